@@ -1,0 +1,62 @@
+// pxc: the command-line runner on the engine and files of the desktop program.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: pxc COMMAND [ARGS]\n"
+    "\n"
+    "commands:\n"
+    "  run EXPERIMENT             run the method named in a freshly saved experiment file\n"
+    "                             and append the result records; progress on stderr\n"
+    "  check MATRIX               check a distance matrix file as Save does\n"
+    "  evaluate EXPERIMENT [TEMP] evaluate one temperature of a superparamagnetic run:\n"
+    "                             <stem>_evaluate.txt and <stem>_T<TEMP>.pdf\n"
+    "  report EXPERIMENT          write the PDF report <stem>.pdf of a sequential run\n"
+    "  generate [-o PATH]         write the 5000-point test matrix\n"
+    "\n"
+    "pxc COMMAND --help tells more about one command.\n";
+
+struct Command {
+    const char* name;
+    int (*run)(const pxc::cli::Args&);
+};
+
+const Command kCommands[] = {
+    {"run", pxc::cli::cmdRun},
+    {"check", pxc::cli::cmdCheck},
+    {"evaluate", pxc::cli::cmdEvaluate},
+    {"report", pxc::cli::cmdReport},
+    {"generate", pxc::cli::cmdGenerate},
+};
+
+}  // namespace
+
+namespace pxc::cli {
+bool wantsHelp(const Args& args) {
+    for (const auto& a : args)
+        if (a == "-h" || a == "--help") return true;
+    return false;
+}
+}  // namespace pxc::cli
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string name = argv[1];
+    if (name == "-h" || name == "--help" || name == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    for (const Command& c : kCommands) {
+        if (name == c.name) return c.run(pxc::cli::Args(argv + 2, argv + argc));
+    }
+    std::cerr << "pxc: unknown command '" << name << "'\n\n" << kUsage;
+    return 2;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// How a run reports progress: the desktop program moves its gauge and status label,
+// the command-line runner prints to stderr, tests record the calls.
+#include <string>
+
+namespace pxc {
+
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    // The gauge value: 1, 2, 3, ... per temperature, NTsteps at the end of a ladder.
+    virtual void gauge(int value) = 0;
+    // The status line ("Algorithm is running...", "Calculations have been completed").
+    virtual void status(const std::string& text) = 0;
+    // A condition that ends the run; the text is shown to the user as it stands.
+    virtual void error(const std::string& text) = 0;
+};
+
+// A sink that ignores everything (batch use, tests).
+class NullProgressSink : public ProgressSink {
+public:
+    void gauge(int) override {}
+    void status(const std::string&) override {}
+    void error(const std::string&) override {}
+};
+
+}  // namespace pxc

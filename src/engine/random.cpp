@@ -1,0 +1,10 @@
+#include "engine/random.h"
+
+namespace pxc {
+
+PortableRandom& processRandom() {
+    static PortableRandom instance;
+    return instance;
+}
+
+}  // namespace pxc

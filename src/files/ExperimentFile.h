@@ -1,0 +1,39 @@
+#pragma once
+// The experiment file: 16 input lines ("[Input]", eleven parameter texts, "[Matrix]",
+// the matrix path, the method, the results header), then the records of a run.
+#include <string>
+#include <vector>
+
+#include "files/ParameterSet.h"
+
+namespace pxc {
+
+extern const char* const kMethodSpmc;    // "Superparamagnetic Clustering"
+extern const char* const kMethodSc;      // "Sequential Clustering"
+extern const char* const kHeaderSpmc;    // "[Results 1]"
+extern const char* const kHeaderSc;      // "[Results]"
+constexpr int kExperimentInputLines = 16;
+
+enum class Method { None, Superparamagnetic, Sequential };
+
+struct ExperimentInput {
+    ParameterTexts params;
+    std::string matrixPath;
+    Method method = Method::None;
+    std::string methodLine;  // line 14 as read (kept verbatim for unknown methods)
+};
+
+// The 16 lines, each ended by "\n".
+std::string experimentFileText(const ExperimentInput& input);
+
+// Creates (replaces) the file. False with a clear `error` when it cannot be written;
+// nothing is left half-written.
+bool writeExperimentFile(const std::string& path, const ExperimentInput& input,
+                         std::string& error);
+
+// Reads an experiment file (any line-end convention, UTF-8/UTF-16 detected).
+// Needs lines 0..14; false with a clear `error` otherwise. `lines` receives every line.
+bool readExperimentFile(const std::string& path, ExperimentInput& input,
+                        std::vector<std::string>* lines, std::string& error);
+
+}  // namespace pxc
