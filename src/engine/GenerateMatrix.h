@@ -2,6 +2,7 @@
 // The 5000-point test matrix: three square groups of random points in the plane and
 // the full matrix of their Euclidean distances, each row followed by its row number.
 #include <string>
+#include <vector>
 
 namespace pxc {
 
@@ -11,5 +12,31 @@ std::string defaultTestMatrixPath();
 // Writes the matrix to `path` (creating its folder); false with `error` set when the
 // file cannot be written.
 bool GenerateDistMatrix(const std::string& path, std::string& error);
+
+struct PlanePoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// A square group of points: both coordinates low + (span * r) / 32768.0.
+struct PointGroup {
+    int count = 0;
+    int low = 0;
+    int span = 0;
+};
+
+// The three groups of the test matrix for `points` points: 1/5 in [5, 101), 2/5 in
+// [200, 401), the rest in [300, 501). For 5000 points: 1000, 2000, 2000.
+std::vector<PointGroup> testMatrixGroups(int points);
+
+// Draws the groups' points from the process generator (not reseeded), group by group,
+// point by point, x before y.
+std::vector<PlanePoint> drawGroupedPoints(const std::vector<PointGroup>& groups);
+
+// Writes the full matrix of Euclidean distances, "%g" each followed by a blank, one
+// row per line; with `rowNumbers` every line ends with its 1-based row number (the
+// test matrix does so; a matrix for the runs does not).
+bool writeDistanceMatrix(const std::string& path, const std::vector<PlanePoint>& points,
+                         bool rowNumbers, std::string& error);
 
 }  // namespace pxc

@@ -14,6 +14,10 @@ public:
     virtual void status(const std::string& text) = 0;
     // A condition that ends the run; the text is shown to the user as it stands.
     virtual void error(const std::string& text) = 0;
+    // Optional detail for text front ends: a temperature of a ladder is starting
+    // (step = the gauge value it gets), a tree node with `points` points is starting.
+    virtual void temperature(double /*T*/, int /*step*/) {}
+    virtual void treeNode(long long /*node*/, int /*points*/) {}
 };
 
 // A sink that ignores everything (batch use, tests).

@@ -18,7 +18,21 @@ enum class RunStatus {
 
 constexpr int maxindex = 5000;  // largest admissible number of points
 
+// Sets the status "Algorithm is running..." once the neighbour graph is built and
+// "Calculations have been completed" at the end. A refusal (any status but Completed)
+// is reported through progress.error() and leaves the experiment file as it was.
+// A matrix file that cannot be opened counts as 0 points.
 RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string& matrixPath,
                               const std::string& experimentPath, ProgressSink& progress);
+
+struct NeighbourGraph;
+struct LadderSettings;
+class RecordWriter;
+
+// The ladder of the superparamagnetic run with its records: the size lines of every
+// temperature, "[Results 2]" and one label-history line per point. Returns the
+// temperature at which the ladder stopped (5.0 when the stop rule never fired).
+double Simulation(const LadderSettings& settings, const NeighbourGraph& graph,
+                  RecordWriter& records, ProgressSink& progress);
 
 }  // namespace pxc

@@ -1,0 +1,33 @@
+#pragma once
+// Connected components of the engine's graphs (bond graphs of a Monte Carlo sweep,
+// thresholded correlation graphs), labelled 1, 2, ... in the order of each
+// component's lowest-numbered point.
+#include <vector>
+
+namespace pxc {
+
+class UnionFind {
+public:
+    explicit UnionFind(int n = 0) { reset(n); }
+    void reset(int n);
+    int find(int x) {
+        while (parent_[x] != x) {
+            parent_[x] = parent_[parent_[x]];
+            x = parent_[x];
+        }
+        return x;
+    }
+    // Joins the sets of a and b; false when they were already one set.
+    bool unite(int a, int b);
+    int size() const { return static_cast<int>(parent_.size()); }
+
+private:
+    std::vector<int> parent_;
+};
+
+// Labels every point with its component: label 1 is the component of point 0, label
+// 2 that of the lowest point outside component 1, and so on. Returns the number of
+// components. `rootLabel` is scratch of the union-find's size.
+int Schnitt(UnionFind& sets, std::vector<int>& labels, std::vector<int>& rootLabel);
+
+}  // namespace pxc

@@ -1,0 +1,47 @@
+#pragma once
+// Reading a distance matrix file as the engines do: the number of points is the
+// number of lines, the distances are the whitespace-separated tokens in row order
+// regardless of the line structure.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pxc {
+
+// The number of lines of the file: a last line without a line end counts, an empty
+// line counts. LF, CR LF and a lone CR each end one line. A file that cannot be
+// opened has 0 lines (`opened` false).
+long long countMatrixLines(const std::string& path, bool* opened = nullptr);
+
+// Yields the file's whitespace-separated tokens as doubles, one per call. Every token
+// is one entry, so an unreadable token cannot shift the values after it:
+//  - a token is parsed as a decimal or exponent number (a leading '+' is allowed);
+//    a token with trailing junk ("1.5abc") gives its numeric start (1.5);
+//  - a token without a numeric start, or out of the range of double, reads as 0.0;
+//  - entries beyond the end of the file read as 0.0.
+class MatrixNumberStream {
+public:
+    explicit MatrixNumberStream(const std::string& path);
+    ~MatrixNumberStream();
+    MatrixNumberStream(const MatrixNumberStream&) = delete;
+    MatrixNumberStream& operator=(const MatrixNumberStream&) = delete;
+
+    bool isOpen() const { return file_ != nullptr; }
+    double next();
+    // Fills `row` with the next row.size() entries.
+    void readRow(std::vector<double>& row);
+
+private:
+    bool refill(std::size_t keepFrom);
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+};
+
+// Parses one token as described above.
+double parseMatrixToken(const char* first, const char* last);
+
+}  // namespace pxc

@@ -1,0 +1,50 @@
+#pragma once
+// The Swendsen-Wang Monte Carlo phase of one temperature: Potts spins on the
+// neighbour graph, MCS - 1 sweeps, and the spin configurations it produced, kept
+// compactly so the correlation clusters can be found from them afterwards.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Components.h"
+#include "engine/NeighbourGraph.h"
+
+namespace pxc {
+
+// The spins of one Monte Carlo phase. Only equality of two spins within the same
+// sample matters, so each sample stores codes that are equal exactly where spins are.
+struct SpinHistory {
+    int NP = 0;
+    int samples = 0;          // sweeps recorded (MCS - 1)
+    int codeBytes = 1;        // 1 (uint8 codes) or 2 (uint16 codes)
+    std::vector<int> initial; // the initial configuration (NP spins)
+    // Point-major rows of `samples` codes: point i's codes start at i * samples.
+    std::vector<std::uint8_t> codes8;
+    std::vector<std::uint16_t> codes16;
+};
+
+class MonteCarloPhase {
+public:
+    MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS);
+    // Reseeds the process generator with 42 and runs the phase at temperature T.
+    void run(double T, SpinHistory& history);
+
+private:
+    void recordSample(int sample, SpinHistory& history);
+
+    const NeighbourGraph& graph_;
+    int Q_;
+    int MCS_;
+    // Edges i < j in row-major order with their couplings.
+    std::vector<int> edgeFrom_;
+    std::vector<int> edgeTo_;
+    std::vector<double> edgeJ_;
+    std::vector<double> bondProbability_;
+    // Per-sweep scratch, kept to avoid allocations.
+    std::vector<int> spins_;
+    std::vector<int> cluster_;
+    std::vector<int> cluspi_;
+    std::vector<int> rootLabel_;
+    UnionFind sets_;
+};
+
+}  // namespace pxc

@@ -1,0 +1,56 @@
+#include "engine/NeighbourGraph.h"
+
+#include <cmath>
+
+namespace pxc {
+
+int min(const double* a, double maxabst, int NP) {
+    double best = maxabst;
+    int result = 0;
+    for (int i1 = 0; i1 < NP; ++i1) {
+        if (best >= a[i1] && a[i1] != 0) {
+            best = a[i1];
+            result = i1;
+        }
+    }
+    return result;
+}
+
+double NeighbourGraph::coupling(double d) const {
+    return std::exp(d * d / (-2 * durchabst * durchabst)) / K;
+}
+
+NeighbourGraphBuilder::NeighbourGraphBuilder(int NP, int knear)
+    : NP_(NP), knear_(knear), abstaend_(NP > 0 ? NP : 0) {}
+
+void NeighbourGraphBuilder::addRow(int i, std::vector<double>& ab) {
+    for (int pick = 0; pick < knear_; ++pick) {
+        const int q = min(ab.data(), kMaxNeighbourDistance, NP_);
+        const double d = ab[q];
+        distanceSum_ += d;
+        // Both directions; a later pick of the pair overwrites the stored distance.
+        abstaend_[i][q] = d;
+        abstaend_[q][i] = d;
+        ab[q] = 0.0;
+    }
+}
+
+NeighbourGraph NeighbourGraphBuilder::finish() {
+    NeighbourGraph g;
+    g.NP = NP_;
+    g.offsets.assign(static_cast<std::size_t>(NP_) + 1, 0);
+    for (int i = 0; i < NP_; ++i) {
+        g.offsets[i + 1] = g.offsets[i] + static_cast<int>(abstaend_[i].size());
+        for (const auto& [j, d] : abstaend_[i]) {
+            g.neighbours.push_back(j);
+            g.distances.push_back(d);
+        }
+    }
+    g.trueEntries = static_cast<long long>(g.neighbours.size());
+    g.K = static_cast<double>(g.trueEntries) / NP_;
+    g.durchabst = distanceSum_ / (NP_ * g.K);
+    abstaend_.clear();
+    return g;
+}
+
+}  // namespace pxc

@@ -1,0 +1,34 @@
+#pragma once
+// Appends result records to the experiment file: existing content stays untouched,
+// every line is flushed to the file as it is written.
+#include <cstdio>
+#include <string>
+
+namespace pxc {
+
+class RecordWriter {
+public:
+    RecordWriter() = default;
+    ~RecordWriter();
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+
+    // Opens `path` for appending; false when that is impossible.
+    bool open(const std::string& path);
+    // Writes `text` and a line end, and flushes.
+    void writeLine(const std::string& text);
+    // True once any write failed (e.g. a full disk).
+    bool failed() const { return failed_; }
+    void close();
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+// The messages for an experiment file that cannot take the records: before the run
+// starts (nothing computed) and after a failed write during the run.
+std::string experimentNotOpenMessage(const std::string& path);
+std::string experimentWriteFailedMessage(const std::string& path);
+
+}  // namespace pxc

@@ -1,0 +1,53 @@
+#include "engine/RunSetup.h"
+
+#include <cmath>
+
+#include "engine/MatrixReader.h"
+#include "engine/TextFormat.h"
+
+namespace pxc {
+
+std::string tooManyPointsMessage(long long NP) {
+    std::string text = "The expected number of points, NP = ";
+    appendInteger(text, NP);
+    text += " exceeds the maximal allowable number of points, maxindex = ";
+    appendInteger(text, maxindex);
+    text += "\nThe program will be terminated.";
+    return text;
+}
+
+std::string invalidStepWidthMessage(double deltaT) {
+    std::string text = "The temperature step width ";
+    appendDouble(text, deltaT);
+    text +=
+        " is not greater than 0, so the temperature ladder would never end.\n"
+        "Please enter a value 'Tmax' greater than 'Tmin'.";
+    return text;
+}
+
+bool stepWidthUsable(double deltaT) { return deltaT > 0 && std::isfinite(deltaT); }
+
+RunStart startRun(double deltaT, const std::string& matrixPath,
+                  const std::string& experimentPath, RecordWriter& records,
+                  ProgressSink& progress) {
+    RunStart start;
+    if (!stepWidthUsable(deltaT)) {
+        progress.error(invalidStepWidthMessage(deltaT));
+        start.status = RunStatus::InvalidParameters;
+        return start;
+    }
+    const long long lines = countMatrixLines(matrixPath);
+    if (lines > maxindex) {
+        progress.error(tooManyPointsMessage(lines));
+        start.status = RunStatus::TooManyPoints;
+        return start;
+    }
+    start.NP = static_cast<int>(lines);
+    if (!records.open(experimentPath)) {
+        progress.error(experimentNotOpenMessage(experimentPath));
+        start.status = RunStatus::ExperimentNotWritable;
+    }
+    return start;
+}
+
+}  // namespace pxc

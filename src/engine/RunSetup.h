@@ -1,0 +1,31 @@
+#pragma once
+// The steps both runs take before any computation: the step width check, the point
+// count with its 5000-point limit, and opening the experiment file for appending.
+#include <string>
+
+#include "engine/RecordWriter.h"
+#include "engine/clustering.h"
+
+namespace pxc {
+
+// "The expected number of points, NP = ... exceeds the maximal allowable number ..."
+std::string tooManyPointsMessage(long long NP);
+
+// The message for a temperature step width that would never end a ladder.
+std::string invalidStepWidthMessage(double deltaT);
+
+// True when a ladder with this step width ends (positive and finite).
+bool stepWidthUsable(double deltaT);
+
+struct RunStart {
+    RunStatus status = RunStatus::Completed;  // anything else: the run must not go on
+    int NP = 0;  // points of the matrix (0 when the file cannot be opened)
+};
+
+// Counts the points and opens `records` on the experiment file; reports a refusal
+// through progress.error(). Nothing is written to the experiment file here.
+RunStart startRun(double deltaT, const std::string& matrixPath,
+                  const std::string& experimentPath, RecordWriter& records,
+                  ProgressSink& progress);
+
+}  // namespace pxc

@@ -1,0 +1,114 @@
+#include "engine/clustering.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/MatrixReader.h"
+#include "engine/NeighbourGraph.h"
+#include "engine/RecordWriter.h"
+#include "engine/RunSetup.h"
+#include "engine/TemperatureLadder.h"
+#include "engine/TextFormat.h"
+
+namespace pxc {
+
+namespace {
+
+// Writes the size lines of every temperature and keeps the label histories.
+class SizeLineWriter : public TemperatureObserver {
+public:
+    SizeLineWriter(int NP, RecordWriter& records) : NP_(NP), records_(records) {}
+
+    void onTemperature(const TemperatureStep& step) override {
+        history_.insert(history_.end(), step.labels->begin(), step.labels->end());
+        ++temperatures_;
+        // NNC is the most clusters any temperature so far had; labels missing at this
+        // temperature are written with size 0.
+        NNC_ = std::max(NNC_, step.clusters);
+        std::string line;
+        for (int l = 1; l <= NNC_; ++l) {
+            line.clear();
+            appendDouble(line, step.T);
+            line += ' ';
+            appendInteger(line, l <= step.clusters ? (*step.sizes)[l] : 0);
+            records_.writeLine(line);
+        }
+    }
+
+    // "[Results 2]" and one line per point: its label at every temperature, each
+    // followed by a blank.
+    void writeHistories() {
+        records_.writeLine("[Results 2]");
+        std::string line;
+        for (int s = 0; s < NP_; ++s) {
+            line.clear();
+            for (int t = 0; t < temperatures_; ++t) {
+                appendInteger(line, history_[static_cast<std::size_t>(t) * NP_ + s]);
+                line += ' ';
+            }
+            records_.writeLine(line);
+        }
+    }
+
+private:
+    int NP_;
+    RecordWriter& records_;
+    std::vector<int> history_;  // temperature-major: labels of all points per temperature
+    int temperatures_ = 0;
+    int NNC_ = 0;
+};
+
+}  // namespace
+
+double Simulation(const LadderSettings& settings, const NeighbourGraph& graph,
+                  RecordWriter& records, ProgressSink& progress) {
+    SizeLineWriter writer(graph.NP, records);
+    const double Tfinal = runTemperatureLadder(graph, settings, progress, writer);
+    writer.writeHistories();
+    return Tfinal;
+}
+
+RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string& matrixPath,
+                              const std::string& experimentPath, ProgressSink& progress) {
+    const double deltaT = (params.Tmax - params.Tmin) / params.NTsteps;
+    RecordWriter records;
+    const RunStart start = startRun(deltaT, matrixPath, experimentPath, records, progress);
+    if (start.status != RunStatus::Completed) return start.status;
+    const int NP = start.NP;
+
+    // The matrix is streamed row by row; only the neighbour graph is kept.
+    NeighbourGraphBuilder builder(NP, params.knear);
+    {
+        MatrixNumberStream matrix(matrixPath);
+        std::vector<double> ab(static_cast<std::size_t>(NP));
+        for (int i = 0; i < NP; ++i) {
+            matrix.readRow(ab);
+            builder.addRow(i, ab);
+        }
+    }
+    const NeighbourGraph graph = builder.finish();
+
+    progress.status("Algorithm is running...");
+    LadderSettings settings;
+    settings.Tmin = params.Tmin;
+    settings.deltaT = deltaT;
+    settings.Q = params.Q;
+    settings.MCS = params.MCS;
+    settings.schwelle = params.schwelle;
+    settings.NTsteps = params.NTsteps;
+    // The run stops when the largest cluster is a single point or has fewer than
+    // minsize - 2 points, with minsize = mins - 1.
+    const int minsize = params.mins - 1;
+    settings.stopAtMost = 1;
+    settings.stopBelow = minsize - 2;
+    Simulation(settings, graph, records, progress);
+    records.close();
+    progress.status("Calculations have been completed");
+    if (records.failed()) {
+        progress.error(experimentWriteFailedMessage(experimentPath));
+        return RunStatus::ExperimentNotWritable;
+    }
+    return RunStatus::Completed;
+}
+
+}  // namespace pxc

@@ -1,0 +1,227 @@
+#include "engine/sequential_cl.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/MatrixReader.h"
+#include "engine/NeighbourGraph.h"
+#include "engine/RecordWriter.h"
+#include "engine/RunSetup.h"
+#include "engine/TemperatureLadder.h"
+#include "engine/TextFormat.h"
+
+namespace pxc {
+
+namespace {
+
+// Everything the nodes of one run share.
+struct SequentialRun {
+    const ClusteringParams& params;
+    double deltaT;
+    const std::vector<double>& distmatrix;  // NPtotal x NPtotal, row-major
+    int NPtotal;
+    RecordWriter& records;
+    ProgressSink& progress;
+};
+
+// Collects every point's label at every temperature of a node's ladder.
+class LabelHistory : public TemperatureObserver {
+public:
+    void onTemperature(const TemperatureStep& step) override {
+        labels.insert(labels.end(), step.labels->begin(), step.labels->end());
+        ++steps;
+    }
+    std::vector<int> labels;  // step-major
+    int steps = 0;
+};
+
+// The node's ladder: as the superparamagnetic one, but it stops when the largest
+// cluster has at most 3 points or fewer than minsize - 4 points, and it writes nothing.
+double Simulation2(const SequentialRun& run, const NeighbourGraph& graph, LabelHistory& history) {
+    LadderSettings settings;
+    settings.Tmin = run.params.Tmin;
+    settings.deltaT = run.deltaT;
+    settings.Q = run.params.Q;
+    settings.MCS = run.params.MCS;
+    settings.schwelle = run.params.schwelle;
+    settings.NTsteps = run.params.NTsteps;
+    const int minsize = run.params.mins;
+    settings.stopAtMost = 3;
+    settings.stopBelow = minsize - 4;
+    return runTemperatureLadder(graph, settings, run.progress, history);
+}
+
+NeighbourGraph nodeGraph(const SequentialRun& run, const std::vector<int>& MDDRNumber) {
+    const int n = static_cast<int>(MDDRNumber.size());
+    NeighbourGraphBuilder builder(n, run.params.knear);
+    std::vector<double> ab(static_cast<std::size_t>(n));
+    for (int q = 0; q < n; ++q) {
+        const double* row =
+            run.distmatrix.data() + static_cast<std::size_t>(MDDRNumber[q] - 1) * run.NPtotal;
+        for (int z = 0; z < n; ++z) ab[z] = row[MDDRNumber[z] - 1];
+        builder.addRow(q, ab);
+    }
+    return builder.finish();
+}
+
+// The number of temperature steps of a ladder that stopped at Tfinal, never more than
+// the steps recorded and never below 0.
+int stepCount(double Tfinal, double Tmin, double deltaT, int recorded) {
+    const double steps = std::trunc((Tfinal - Tmin + 0.000001) / deltaT) + 1;
+    if (!(steps > 0)) return 0;
+    return steps < recorded ? static_cast<int>(steps) : recorded;
+}
+
+void recursion(const SequentialRun& run, const std::vector<int>& MDDRNumber, long long clustindex) {
+    const int n = static_cast<int>(MDDRNumber.size());
+    run.progress.treeNode(clustindex, n);
+    StableClusterResult found;
+    double Tfinal = 0.0;
+    {
+        const NeighbourGraph graph = nodeGraph(run, MDDRNumber);
+        LabelHistory history;
+        Tfinal = Simulation2(run, graph, history);
+        run.progress.gauge(run.params.NTsteps);
+
+        StableClusterInput input;
+        input.NP = n;
+        input.stepnumber = stepCount(Tfinal, run.params.Tmin, run.deltaT, history.steps);
+        input.labels = &history.labels;
+        input.mins = run.params.mins;
+        input.stabmin = run.params.stabmin;
+        input.deltaT = run.deltaT;
+        input.toleranz = run.params.toleranz;
+        found = biggest(input, MDDRNumber);
+    }
+
+    std::string line;
+    appendInteger(line, clustindex);
+    line += ": Size=";
+    appendInteger(line, n);
+    line += ", T_ferro=";
+    appendDouble(line, found.stablesize[1]);
+    if (!found.nostruc && clustindex <= kLastSplittableNode) {
+        line += ", T_cl=";
+        appendDouble(line, found.stablesize[2]);
+        run.records.writeLine(line);
+        recursion(run, found.StableClusterNumbers[0], 10 * clustindex + 1);
+        recursion(run, found.StableClusterNumbers[1], 10 * clustindex + 2);
+        return;
+    }
+    if (clustindex % 2 == 1) {
+        line += ", s_T=";
+        appendDouble(line, found.stablesize[1] / Tfinal);
+    }
+    run.records.writeLine(line);
+    line.clear();
+    for (int number : MDDRNumber) {
+        appendInteger(line, number);
+        line += ", ";
+    }
+    run.records.writeLine(line);
+}
+
+}  // namespace
+
+double sequentialStepWidth(const ClusteringParams& params) {
+    double deltaT = (params.Tmax - params.Tmin) / params.NTsteps;
+    if (params.deltaTmin > deltaT) deltaT = params.deltaTmin;
+    return deltaT;
+}
+
+StableClusterResult biggest(const StableClusterInput& input, const std::vector<int>& MDDRNumber) {
+    const int NP = input.NP;
+    const int steps = input.stepnumber > 0 ? input.stepnumber : 0;
+    const std::vector<int>& labels = *input.labels;
+    auto label = [&](int i, int s) { return labels[static_cast<std::size_t>(s - 1) * NP + i]; };
+    const std::size_t width = static_cast<std::size_t>(NP) + 1;
+    // size[s * width + l]: points with label l at step s.
+    std::vector<int> size((static_cast<std::size_t>(steps) + 1) * width, 0);
+    auto sizeAt = [&](int s, int l) -> int& { return size[static_cast<std::size_t>(s) * width + l]; };
+
+    // Small clusters (fewer than grenze points) must keep exactly their size.
+    const double grenze = std::round(100 / input.toleranz) + 2;
+    const int bound90 = (9 * NP) / 10;
+    const int bound95 = static_cast<int>(0.95 * NP);
+    std::vector<int> length(static_cast<std::size_t>(NP), 0);
+    int stablemax = 1;
+    int stablepoint = 0;
+    int stablestep = 0;
+    int ferro = 0;
+
+    for (int ab = 1; ab <= steps; ++ab) {
+        for (int i = 0; i < NP; ++i) ++sizeAt(ab, label(i, ab));
+        for (int i = 0; i < NP; ++i) {
+            const int v = sizeAt(ab, label(i, ab));
+            bool newRun = ab == 1;
+            if (ab > 1) {
+                const int h = sizeAt(ab - 1, label(i, ab - 1));
+                int tol1 = static_cast<int>((100 - input.toleranz) * h / 100);
+                int tol2 = static_cast<int>((100 + input.toleranz) * h / 100);
+                if (v < grenze && v > 0) {
+                    tol1 = h - 1;
+                    tol2 = h + 1;
+                }
+                newRun = v <= tol1 || v >= tol2;
+            }
+            if (newRun) {
+                length[i] = 1;
+            } else {
+                ++length[i];
+                if (length[i] > stablemax) {
+                    const int s0 = ab - length[i] + 1;  // first step of this run
+                    if (sizeAt(s0, label(i, s0)) < bound90 && v > input.mins) {
+                        stablemax = length[i];
+                        stablepoint = i;
+                        stablestep = s0;
+                    }
+                }
+            }
+            if (v > bound95) ferro = ab;
+        }
+    }
+
+    StableClusterResult result;
+    // stablestep 0 means no run was recorded (possible with stabmin = 1): no structure.
+    result.nostruc = stablemax < input.stabmin || stablestep == 0;
+    if (!result.nostruc) {
+        const int stableLabel = label(stablepoint, stablestep);
+        result.stablesize[0] = sizeAt(stablestep, stableLabel);
+        result.stablesize[2] = stablemax * input.deltaT;
+        for (int i = 0; i < NP; ++i)
+            result.StableClusterNumbers[label(i, stablestep) == stableLabel ? 0 : 1].push_back(
+                MDDRNumber[i]);
+    }
+    result.stablesize[1] = ferro * input.deltaT;
+    return result;
+}
+
+RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
+                                       const std::string& matrixPath,
+                                       const std::string& experimentPath,
+                                       ProgressSink& progress) {
+    const double deltaT = sequentialStepWidth(params);
+    RecordWriter records;
+    const RunStart start = startRun(deltaT, matrixPath, experimentPath, records, progress);
+    if (start.status != RunStatus::Completed) return start.status;
+    const int NP = start.NP;
+
+    std::vector<double> distmatrix(static_cast<std::size_t>(NP) * NP, 0.0);
+    {
+        MatrixNumberStream matrix(matrixPath);
+        matrix.readRow(distmatrix);
+    }
+    std::vector<int> MDDRNumber(static_cast<std::size_t>(NP));
+    for (int i = 0; i < NP; ++i) MDDRNumber[i] = i + 1;
+
+    SequentialRun run{params, deltaT, distmatrix, NP, records, progress};
+    recursion(run, MDDRNumber, 0);
+    records.close();
+    if (records.failed()) {
+        progress.error(experimentWriteFailedMessage(experimentPath));
+        return RunStatus::ExperimentNotWritable;
+    }
+    return RunStatus::Completed;
+}
+
+}  // namespace pxc
