@@ -1,12 +1,42 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "files/MatrixCheck.h"
 
 namespace pxc::cli {
 
-int cmdCheck(const Args&) {
-    std::cerr << "pxc check: not available in this build\n";
-    return 2;
+namespace {
+const char* const kCheckUsage =
+    "usage: pxc check MATRIX\n"
+    "\n"
+    "Checks a distance matrix file as Save in the desktop program does: one row per\n"
+    "line, values separated by single tabs (when the first line holds a tab) or single\n"
+    "blanks, every value a number, every line as many values as the file has lines.\n"
+    "Exit status: 0 valid, 1 not valid, 2 usage error.\n";
+}
+
+int cmdCheck(const Args& args) {
+    if (wantsHelp(args)) {
+        std::cout << kCheckUsage;
+        return 0;
+    }
+    if (args.size() != 1) {
+        std::cerr << "pxc check: expected one matrix file\n\n" << kCheckUsage;
+        return 2;
+    }
+    const std::string& path = args[0];
+    const MatrixCheckResult result = checkMatrixFile(path);
+    if (result.valid()) {
+        std::cout << "Distance matrix is valid\n"
+                  << "Number of points: " << result.rows << "\n";
+        return 0;
+    }
+    if (result.status == MatrixStatus::NotOpened)
+        std::cerr << "pxc check: " << result.reason() << "\n";
+    else
+        std::cerr << "pxc check: " << path << ": " << result.reason() << "\n";
+    std::cout << "Distance matrix is not valid\n";
+    return 1;
 }
 
 }  // namespace pxc::cli

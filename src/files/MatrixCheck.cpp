@@ -1,0 +1,136 @@
+#include "files/MatrixCheck.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "files/CNumber.h"
+#include "files/TextFile.h"
+
+namespace pxc {
+
+namespace {
+
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Scans the plain decimal form (white space, sign, digits, point, exponent) from `p`.
+// Returns the end of the value when it matched up to the separator or the line end;
+// nullptr when the value needs the full strtod rules (or is invalid).
+const char* scanPlainValue(const char* p, const char* end, char separator) {
+    while (p < end && *p != separator && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* digitsStart = p;
+    while (p < end && isDigit(*p)) ++p;
+    bool anyDigit = p != digitsStart;
+    if (p < end && *p == '.') {
+        const char* frac = ++p;
+        while (p < end && isDigit(*p)) ++p;
+        anyDigit = anyDigit || p != frac;
+    }
+    if (!anyDigit) return nullptr;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* expStart = p;
+        while (p < end && isDigit(*p)) ++p;
+        if (p == expStart) return nullptr;
+    }
+    return (p == end || *p == separator) ? p : nullptr;
+}
+
+// Checks the values of one line; false with `result` describing the fault.
+bool checkLine(std::string_view line, char separator, long lineNo, MatrixCheckResult& result) {
+    long count = 0;
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (;;) {
+        ++count;
+        const char* stop = scanPlainValue(p, end, separator);
+        if (!stop) {
+            // Rare forms (hex, inf, nan) and faults: split the value off and ask strtod.
+            stop = static_cast<const char*>(std::memchr(p, separator, end - p));
+            if (!stop) stop = end;
+            const std::string_view value(p, stop - p);
+            if (!isWholeCNumber(value)) {
+                result.status = MatrixStatus::NotANumber;
+                result.line = lineNo;
+                result.column = count;
+                result.value = std::string(value);
+                return false;
+            }
+        }
+        if (stop == end) break;
+        p = stop + 1;
+    }
+    if (count != result.rows) {
+        result.status = MatrixStatus::WrongCount;
+        result.line = lineNo;
+        result.valueCount = count;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string MatrixCheckResult::reason() const {
+    switch (status) {
+        case MatrixStatus::Valid:
+            return "valid";
+        case MatrixStatus::NotOpened:
+            return error;
+        case MatrixStatus::Empty:
+            return "the file holds no lines";
+        case MatrixStatus::NotANumber:
+            if (value.empty())
+                return "line " + std::to_string(line) + ", value " + std::to_string(column) +
+                       ": empty value (a separator at the start or end of the line, or two in a row)";
+            return "line " + std::to_string(line) + ", value '" + value + "': not a number";
+        case MatrixStatus::WrongCount:
+            return "line " + std::to_string(line) + ": " + std::to_string(valueCount) +
+                   (valueCount == 1 ? " value" : " values") + ", but the file has " +
+                   std::to_string(rows) + (rows == 1 ? " line" : " lines");
+    }
+    return {};
+}
+
+namespace {
+
+MatrixCheckResult checkDecoded(std::string_view text, const RowsCountedHook& onRowsCounted) {
+    MatrixCheckResult result;
+    const std::vector<std::string_view> lines = splitLines(text);
+    result.rows = static_cast<long>(lines.size());
+    if (onRowsCounted) onRowsCounted(result.rows);
+    if (lines.empty()) {
+        result.status = MatrixStatus::Empty;
+        return result;
+    }
+    const char separator = lines.front().find('\t') != std::string_view::npos ? '\t' : ' ';
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!checkLine(lines[i], separator, static_cast<long>(i) + 1, result)) return result;
+    result.status = MatrixStatus::Valid;
+    return result;
+}
+
+}  // namespace
+
+MatrixCheckResult checkMatrixText(const std::string& text, const RowsCountedHook& onRowsCounted) {
+    return checkDecoded(text, onRowsCounted);
+}
+
+MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook& onRowsCounted) {
+    MappedFile file;
+    std::string error;
+    if (!file.open(path, error)) {
+        MatrixCheckResult result;
+        result.status = MatrixStatus::NotOpened;
+        result.error = error;
+        return result;
+    }
+    // UTF-16 is converted first (rare); everything else is checked in place.
+    if (hasUtf16Mark(file.bytes()))
+        return checkDecoded(decodeText(std::string(file.bytes())), onRowsCounted);
+    return checkDecoded(withoutUtf8Mark(file.bytes()), onRowsCounted);
+}
+
+}  // namespace pxc

@@ -1,0 +1,42 @@
+#pragma once
+// The check of a distance matrix file: one row per line (LF, CR LF or CR), the values
+// of a line separated by single tabs when the first line holds a tab, else by single
+// blanks; every value one whole C-locale strtod number; every line exactly as many
+// values as the file has lines.
+#include <functional>
+#include <string>
+
+namespace pxc {
+
+enum class MatrixStatus {
+    Valid,
+    NotOpened,    // the file cannot be opened or read
+    Empty,        // the file has no lines
+    NotANumber,   // a value is empty or not a whole number
+    WrongCount,   // a line holds another number of values than the file has lines
+};
+
+struct MatrixCheckResult {
+    MatrixStatus status = MatrixStatus::NotOpened;
+    long rows = 0;          // number of lines (0 when not opened)
+    long line = 0;          // 1-based line at fault
+    long column = 0;        // 1-based position of the value at fault
+    long valueCount = 0;    // values found in the line (WrongCount)
+    std::string value;      // the value text at fault (NotANumber)
+    std::string error;      // why the file could not be read (NotOpened)
+
+    bool valid() const { return status == MatrixStatus::Valid; }
+    // Why the matrix is not valid, e.g. "line 3, value 'abc': not a number".
+    std::string reason() const;
+};
+
+// Called once the lines are counted and before the values are checked (the desktop
+// program warns about a large matrix here).
+using RowsCountedHook = std::function<void(long rows)>;
+
+MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook& onRowsCounted = {});
+
+// The same check on text already decoded to UTF-8.
+MatrixCheckResult checkMatrixText(const std::string& text, const RowsCountedHook& onRowsCounted = {});
+
+}  // namespace pxc

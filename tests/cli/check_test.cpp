@@ -1,0 +1,61 @@
+// `pxc check`: exit status and messages for a valid, a malformed and a missing matrix.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;  // stdout and stderr together
+};
+
+Outcome runPxc(const std::string& args) {
+    const std::string command = std::string("'") + PXC_BIN_DIR + "/pxc' " + args + " 2>&1";
+    Outcome out{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out.output += buffer;
+    const int raw = pclose(pipe);
+    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+std::string writeTemp(const std::string& name, const std::string& bytes) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST(PxcCheck, ValidMatrixPrintsItsPoints) {
+    const auto r = runPxc("check '" + writeTemp("pxc_valid.txt", "0\t1\r\n1\t0\r\n") + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Distance matrix is valid\nNumber of points: 2\n");
+}
+
+TEST(PxcCheck, InvalidMatrixNamesFileLineAndValue) {
+    const std::string path = writeTemp("pxc_bad.txt", "0 1 2\n1 0 3\n2 abc 0\n");
+    const auto r = runPxc("check '" + path + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(path + ": line 3, value 'abc': not a number"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Distance matrix is not valid"), std::string::npos);
+}
+
+TEST(PxcCheck, MissingFileAndUsageErrors) {
+    const auto missing = runPxc("check /nonexistent/pxc-m.txt");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("cannot open '/nonexistent/pxc-m.txt'"), std::string::npos)
+        << missing.output;
+    EXPECT_EQ(runPxc("check").status, 2);
+    EXPECT_EQ(runPxc("check a b").status, 2);
+    const auto help = runPxc("check --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage: pxc check MATRIX"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The experiment file: the 16 written lines, replacing without half-written files,
+// and reading back from any line-end convention and encoding.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "files/ExperimentFile.h"
+
+namespace {
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char name[] = "/tmp/pxc-exp-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+pxc::ExperimentInput sample(pxc::Method method) {
+    pxc::ExperimentInput in;
+    in.params = pxc::defaultParameterTexts();
+    in.matrixPath = "C:/data/m.txt";
+    in.method = method;
+    return in;
+}
+
+const char* const kSpmcText =
+    "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nC:/data/m.txt\n"
+    "Superparamagnetic Clustering\n[Results 1]\n";
+
+TEST(ExperimentFile, WritesTheSixteenLinesOfEachMethod) {
+    TempDir dir;
+    std::string error;
+    const std::string path = dir.path + "/spmc.txt";
+    ASSERT_TRUE(pxc::writeExperimentFile(path, sample(pxc::Method::Superparamagnetic), error)) << error;
+    EXPECT_EQ(slurp(path), kSpmcText);
+
+    std::string sc = kSpmcText;
+    sc.replace(sc.find("Superparamagnetic Clustering\n[Results 1]"), std::string::npos,
+               "Sequential Clustering\n[Results]\n");
+    EXPECT_EQ(pxc::experimentFileText(sample(pxc::Method::Sequential)), sc);
+}
+
+TEST(ExperimentFile, KeepsTextsVerbatimAndReadsThemBackByteForByte) {
+    TempDir dir;
+    std::string error;
+    pxc::ExperimentInput in = sample(pxc::Method::Sequential);
+    in.params[pxc::P_schwelle] = "0.70";
+    in.params[pxc::P_knear] = " 5";
+    in.matrixPath = dir.path + "/a folder/m x.txt";
+    const std::string path = dir.path + "/exp.txt";
+    ASSERT_TRUE(pxc::writeExperimentFile(path, in, error)) << error;
+
+    pxc::ExperimentInput back;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(pxc::readExperimentFile(path, back, &lines, error)) << error;
+    EXPECT_EQ(back.params, in.params);
+    EXPECT_EQ(back.matrixPath, in.matrixPath);
+    EXPECT_EQ(back.method, pxc::Method::Sequential);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(pxc::experimentFileText(back), slurp(path));
+}
+
+TEST(ExperimentFile, ReplacesAnEarlierFileWithResults) {
+    TempDir dir;
+    std::string error;
+    const std::string path = dir.path + "/exp.txt";
+    spit(path, std::string(kSpmcText) + "0.000000 100\n[Results 2]\n1 1\n");
+    ASSERT_TRUE(pxc::writeExperimentFile(path, sample(pxc::Method::Superparamagnetic), error));
+    EXPECT_EQ(slurp(path), kSpmcText);
+}
+
+TEST(ExperimentFile, UnwritableTargetGivesAClearErrorAndKeepsWhatWasThere) {
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(pxc::writeExperimentFile(dir.path + "/no/such/folder/e.txt",
+                                          sample(pxc::Method::Sequential), error));
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_FALSE(pxc::writeExperimentFile(dir.path, sample(pxc::Method::Sequential), error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+
+    if (geteuid() != 0) {  // root may write anywhere
+        const std::string kept = dir.path + "/kept.txt";
+        spit(kept, "old");
+        chmod(kept.c_str(), 0444);
+        EXPECT_FALSE(pxc::writeExperimentFile(kept, sample(pxc::Method::Sequential), error));
+        EXPECT_EQ(slurp(kept), "old");
+    }
+}
+
+TEST(ExperimentFile, ReadsAnyLineEndsAndEncodings) {
+    TempDir dir;
+    std::string crlf, cr, utf16;
+    for (char c : std::string(kSpmcText)) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        cr += c == '\n' ? '\r' : c;
+    }
+    utf16 = "\xFF\xFE";
+    for (char c : crlf) utf16 += std::string(1, c) + '\0';
+    for (const std::string& bytes : {crlf, cr, "\xEF\xBB\xBF" + std::string(kSpmcText), utf16}) {
+        const std::string path = dir.path + "/e.txt";
+        spit(path, bytes);
+        pxc::ExperimentInput in;
+        std::string error;
+        ASSERT_TRUE(pxc::readExperimentFile(path, in, nullptr, error)) << error;
+        EXPECT_EQ(in.params, pxc::defaultParameterTexts());
+        EXPECT_EQ(in.matrixPath, "C:/data/m.txt");
+        EXPECT_EQ(in.method, pxc::Method::Superparamagnetic);
+    }
+}
+
+TEST(ExperimentFile, MethodLineMustMatchExactly) {
+    TempDir dir;
+    std::string text = kSpmcText;
+    text.replace(text.find("Superparamagnetic Clustering"), 28, "superparamagnetic clustering");
+    spit(dir.path + "/e.txt", text);
+    pxc::ExperimentInput in;
+    std::string error;
+    ASSERT_TRUE(pxc::readExperimentFile(dir.path + "/e.txt", in, nullptr, error));
+    EXPECT_EQ(in.method, pxc::Method::None);
+    EXPECT_EQ(in.methodLine, "superparamagnetic clustering");
+}
+
+TEST(ExperimentFile, ShortOrMissingFilesAreRefused) {
+    TempDir dir;
+    std::string text = kSpmcText;
+    // Fifteen lines (no results header) are enough; fourteen are not.
+    const std::string fifteen = text.substr(0, text.find("[Results 1]"));
+    const std::string fourteen = text.substr(0, text.find("Superparamagnetic"));
+    spit(dir.path + "/15.txt", fifteen);
+    spit(dir.path + "/14.txt", fourteen);
+    pxc::ExperimentInput in;
+    std::string error;
+    EXPECT_TRUE(pxc::readExperimentFile(dir.path + "/15.txt", in, nullptr, error)) << error;
+    EXPECT_FALSE(pxc::readExperimentFile(dir.path + "/14.txt", in, nullptr, error));
+    EXPECT_NE(error.find("14 lines"), std::string::npos) << error;
+    EXPECT_FALSE(pxc::readExperimentFile(dir.path + "/none.txt", in, nullptr, error));
+    EXPECT_NE(error.find("none.txt"), std::string::npos) << error;
+}
+
+}  // namespace
