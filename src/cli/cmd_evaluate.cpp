@@ -1,12 +1,98 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "files/CNumber.h"
+#include "files/ClusterSizeData.h"
+#include "files/ExperimentFile.h"
+#include "report/ExperimentReports.h"
 
 namespace pxc::cli {
 
-int cmdEvaluate(const Args&) {
-    std::cerr << "pxc evaluate: not available in this build\n";
-    return 2;
+namespace {
+
+const char* const kEvaluateUsage =
+    "usage: pxc evaluate EXPERIMENT [TEMP]\n"
+    "\n"
+    "Evaluates one temperature of a superparamagnetic run, as \"Evaluate\" in the\n"
+    "diagram window does for the first time: writes every cluster with its size and\n"
+    "members to <stem>_evaluate.txt (replacing it) and the report <stem>_T<TEMP>.pdf,\n"
+    "where <stem> is EXPERIMENT without its extension. TEMP is a temperature as listed\n"
+    "(e.g. 0.050000). Without TEMP the run's temperatures are listed.\n"
+    "Exit status: 0 done, 1 failed, 2 usage error.\n";
+
+void listTemperatures(const ClusterSizeData& data) {
+    for (const std::string& t : data.temperatures()) std::cout << t << "\n";
+}
+
+// The position of TEMP among the listed texts; a number written otherwise (0.05)
+// finds the temperature listed with the same text.
+int findTemperature(const ClusterSizeData& data, const std::string& text) {
+    const int index = data.temperatureIndex(text);
+    if (index >= 0 || !isWholeCNumber(text)) return index;
+    std::size_t used = 0;
+    return data.temperatureIndex(formatFixed6(cStrtod(text, used)));
+}
+
+}  // namespace
+
+int cmdEvaluate(const Args& args) {
+    if (wantsHelp(args)) {
+        std::cout << kEvaluateUsage;
+        return 0;
+    }
+    if (args.empty() || args.size() > 2) {
+        std::cerr << "pxc evaluate: expected an experiment file and optionally a temperature\n\n"
+                  << kEvaluateUsage;
+        return 2;
+    }
+    const std::string& path = args[0];
+    ExperimentInput input;
+    std::string error;
+    if (!readExperimentFile(path, input, nullptr, error)) {
+        std::cerr << "pxc evaluate: " << error << "\n";
+        return 1;
+    }
+    if (input.method != Method::Superparamagnetic) {
+        std::cerr << "pxc evaluate: " << path << ": line 15 names \"" << input.methodLine
+                  << "\", not \"" << kMethodSpmc << "\"\n";
+        return 1;
+    }
+    const ClusterSizeData data(path);
+    if (!data.problem().empty()) {
+        std::cerr << "pxc evaluate: " << path << ": " << data.problem() << "\n";
+        return 1;
+    }
+    if (data.temperatures().empty()) {
+        std::cerr << "pxc evaluate: " << path << " holds no results of a run\n";
+        return 1;
+    }
+    if (args.size() == 1) {
+        listTemperatures(data);
+        return 0;
+    }
+    const int index = findTemperature(data, args[1]);
+    if (index < 0) {
+        std::cerr << "pxc evaluate: the run holds no temperature " << args[1]
+                  << "; its temperatures are listed on standard output\n";
+        listTemperatures(data);
+        return 1;
+    }
+    const EvaluateOutcome outcome =
+        evaluateAndReport(data, path, static_cast<std::size_t>(index), EvaluationFileMode::Replace);
+    int status = 0;
+    if (outcome.evaluationError.empty()) {
+        std::cout << "Evaluation file: " << outcome.evaluationPath << "\n";
+    } else {
+        std::cerr << "pxc evaluate: " << outcome.evaluationError << "\n";
+        status = 1;
+    }
+    if (outcome.ok) {
+        std::cout << "Report: " << outcome.reportPath << "\n";
+    } else {
+        std::cerr << "pxc evaluate: " << outcome.error << "\n";
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace pxc::cli

@@ -1,12 +1,52 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "files/ExperimentFile.h"
+#include "report/ExperimentReports.h"
 
 namespace pxc::cli {
 
-int cmdReport(const Args&) {
-    std::cerr << "pxc report: not available in this build\n";
-    return 2;
+namespace {
+const char* const kReportUsage =
+    "usage: pxc report EXPERIMENT\n"
+    "\n"
+    "Writes the PDF report of a sequential run beside the experiment file, as opening\n"
+    "the tree window does: <stem>.pdf, where <stem> is EXPERIMENT without its\n"
+    "extension, with the parameters and one table row per tree node. An earlier\n"
+    "report of that name is replaced.\n"
+    "Exit status: 0 written, 1 failed, 2 usage error.\n";
+}
+
+int cmdReport(const Args& args) {
+    if (wantsHelp(args)) {
+        std::cout << kReportUsage;
+        return 0;
+    }
+    if (args.size() != 1) {
+        std::cerr << "pxc report: expected one experiment file\n\n" << kReportUsage;
+        return 2;
+    }
+    const std::string& path = args[0];
+    ExperimentInput input;
+    std::string error;
+    if (!readExperimentFile(path, input, nullptr, error)) {
+        std::cerr << "pxc report: " << error << "\n";
+        return 1;
+    }
+    if (input.method != Method::Sequential) {
+        std::cerr << "pxc report: " << path << ": line 15 names \"" << input.methodLine
+                  << "\", not \"" << kMethodSc << "\"\n";
+        return 1;
+    }
+    const SequentialReportOutcome outcome = writeSequentialReport(path);
+    if (!outcome.ok) {
+        std::cerr << "pxc report: " << outcome.error << "\n";
+        return 1;
+    }
+    if (outcome.resultsLine == 0)
+        std::cerr << "pxc report: " << path << " has no \"[Results]\" line; the result table is empty\n";
+    std::cout << "Report: " << outcome.reportPath << "\n";
+    return 0;
 }
 
 }  // namespace pxc::cli

@@ -1,0 +1,249 @@
+#include "files/ClusterSizeData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <string_view>
+
+#include "files/CNumber.h"
+#include "files/TextFile.h"
+
+namespace pxc {
+
+namespace {
+
+const char* const kSection1 = "[Results 1]";
+const char* const kSection2 = "[Results 2]";
+
+std::string formatFixed(double value, int decimals) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(decimals) << value;
+    return out.str();
+}
+
+// Numbers read one after another from a position in the text, line ends being white
+// space like blanks: the records are read by count, not line by line.
+class NumberCursor {
+public:
+    NumberCursor(std::string_view text, std::size_t pos) : m_text(text), m_pos(pos) {}
+
+    // False at the end of the text or when the next word is not a number; `problem`
+    // then names the word.
+    bool nextDouble(double& value, std::string& problem) {
+        const std::string_view word = nextWord();
+        if (word.empty()) return endOfText(problem);
+        std::size_t used = 0;
+        value = cStrtod(word, used);
+        if (used != word.size()) return notANumber(word, problem);
+        return true;
+    }
+
+    bool nextInt(int& value, std::string& problem) {
+        const std::string_view word = nextWord();
+        if (word.empty()) return endOfText(problem);
+        const char* first = word.data();
+        if (*first == '+') ++first;
+        const auto result = std::from_chars(first, word.data() + word.size(), value);
+        if (result.ec != std::errc() || result.ptr != word.data() + word.size())
+            return notANumber(word, problem);
+        return true;
+    }
+
+private:
+    std::string_view nextWord() {
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (m_pos < m_text.size() && blank(m_text[m_pos])) ++m_pos;
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size() && !blank(m_text[m_pos])) ++m_pos;
+        return m_text.substr(start, m_pos - start);
+    }
+
+    bool endOfText(std::string& problem) {
+        problem = "the records end early";
+        return false;
+    }
+
+    bool notANumber(std::string_view word, std::string& problem) {
+        problem = "'" + std::string(word) + "' in the records (line " +
+                  std::to_string(lineOf(m_pos)) + ") is not a number";
+        return false;
+    }
+
+    long lineOf(std::size_t pos) const {
+        long line = 1;
+        for (std::size_t i = 0; i < pos && i < m_text.size(); ++i)
+            if (m_text[i] == '\n') ++line;
+        return line;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos;
+};
+
+// Where the text after the first line equal to `header` begins; npos when none.
+std::size_t afterHeaderLine(std::string_view text, const char* header) {
+    std::size_t result = std::string_view::npos;
+    forEachLine(text, [&](std::string_view line) {
+        if (line != header) return true;
+        std::size_t next = static_cast<std::size_t>(line.data() - text.data()) + line.size();
+        if (next < text.size() && text[next] == '\r') ++next;
+        if (next < text.size() && text[next] == '\n') ++next;
+        result = next;
+        return false;
+    });
+    return result;
+}
+
+}  // namespace
+
+std::string formatFixed6(double value) { return formatFixed(value, 6); }
+std::string formatFixed0(double value) { return formatFixed(value, 0); }
+
+ClusterSizeData::ClusterSizeData(const std::string& experimentPath) {
+    std::string text;
+    std::string error;
+    if (!readTextFile(experimentPath, text, error)) {
+        m_problem = error;
+        return;
+    }
+    m_fileRead = true;
+    parse(text);
+}
+
+ClusterSizeData ClusterSizeData::fromText(const std::string& text) {
+    ClusterSizeData data;
+    data.m_fileRead = true;
+    data.parse(text);
+    return data;
+}
+
+void ClusterSizeData::parse(const std::string& text) {
+    // Line counts of the two sections: the "[Results 1]" line counts with its
+    // section, the "[Results 2]" line with the second.
+    bool inSection1 = false;
+    bool inSection2 = false;
+    forEachLine(std::string_view(text), [&](std::string_view line) {
+        if (line == kSection1) inSection1 = true;
+        if (line == kSection2) {
+            inSection1 = false;
+            inSection2 = true;
+        }
+        if (inSection1) ++m_countLinesResults1;
+        if (inSection2) ++m_countLinesResults2;
+        return true;
+    });
+    const int sizeLines = m_countLinesResults1 > 0 ? m_countLinesResults1 - 1 : 0;
+    m_countLinesResults2 = m_countLinesResults2 > 0 ? m_countLinesResults2 - 1 : 0;
+
+    // Size lines: pairs of temperature and cluster size.
+    const std::size_t start1 = afterHeaderLine(text, kSection1);
+    if (start1 != std::string_view::npos && sizeLines > 0) {
+        NumberCursor cursor(text, start1);
+        m_points.reserve(static_cast<std::size_t>(sizeLines));
+        for (int i = 0; i < sizeLines; ++i) {
+            ClusterSizePoint p;
+            if (!cursor.nextDouble(p.temperature, m_problem) ||
+                !cursor.nextDouble(p.size, m_problem))
+                break;
+            m_points.push_back(p);
+        }
+    }
+    for (const ClusterSizePoint& p : m_points) {
+        // A new distinct temperature starts wherever the value changes.
+        if (m_distinctValues.empty() || p.temperature != m_distinctValues.back())
+            m_distinctValues.push_back(p.temperature);
+    }
+    for (double t : m_distinctValues) m_temperatures.push_back(formatFixed6(t));
+    if (!m_temperatures.empty()) m_highest = m_temperatures.back();
+
+    // Label histories: one row per point, one label per distinct temperature.
+    const std::size_t start2 = afterHeaderLine(text, kSection2);
+    if (start2 != std::string_view::npos) {
+        NumberCursor cursor(text, start2);
+        std::string labelProblem;
+        m_labels.assign(static_cast<std::size_t>(m_countLinesResults2),
+                        std::vector<int>(m_distinctValues.size(), 0));
+        bool reading = true;
+        for (auto& row : m_labels)
+            for (int& label : row)
+                if (reading) reading = cursor.nextInt(label, labelProblem);
+        if (m_problem.empty()) m_problem = labelProblem;
+    }
+
+    buildSummary();
+
+    for (const ClusterSizePoint& p : m_points) {
+        if (p.temperature > m_maxX) m_maxX = p.temperature;
+        if (p.size > m_maxY) m_maxY = p.size;
+    }
+}
+
+void ClusterSizeData::buildSummary() {
+    struct Row {
+        std::size_t temperatureIndex;
+        double size;
+        int count;
+    };
+    std::vector<Row> rows;
+    // The size lines of one temperature stand together: block j holds as many pairs
+    // as carry the j-th distinct temperature.
+    std::size_t blockStart = 0;
+    for (std::size_t j = 0; j < m_distinctValues.size() && blockStart < m_points.size(); ++j) {
+        std::size_t sameT = 0;
+        for (const ClusterSizePoint& p : m_points)
+            if (p.temperature == m_distinctValues[j]) ++sameT;
+        const std::size_t blockEnd = std::min(blockStart + sameT, m_points.size());
+        std::vector<bool> looked(blockEnd - blockStart, false);
+        for (std::size_t w = blockStart; w < blockEnd; ++w) {
+            if (looked[w - blockStart]) continue;
+            const double size = m_points[w].size;
+            int count = 0;
+            for (std::size_t v = w; v < blockEnd; ++v) {
+                if (m_points[v].size == size) {
+                    looked[v - blockStart] = true;
+                    ++count;
+                }
+            }
+            rows.push_back({j, size, count});
+        }
+        blockStart = blockEnd;
+    }
+    // Largest size first, by pairwise exchange: this fixes the order of equal sizes.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (rows[i].size > rows[j].size) std::swap(rows[i], rows[j]);
+
+    m_summary.reserve(rows.size());
+    for (const Row& r : rows)
+        m_summary.push_back({m_temperatures[r.temperatureIndex], formatFixed0(r.size),
+                             formatFixed0(r.count)});
+}
+
+bool ClusterSizeData::GetNextXY(double& x, double& y) {
+    if (m_nr >= m_points.size()) return false;
+    x = m_points[m_nr].temperature;
+    y = m_points[m_nr].size;
+    ++m_nr;
+    return true;
+}
+
+int ClusterSizeData::temperatureIndex(const std::string& text) const {
+    for (std::size_t i = 0; i < m_temperatures.size(); ++i)
+        if (m_temperatures[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::string> ClusterSizeData::summaryLines(const std::string& temperatureText) const {
+    std::vector<std::string> lines;
+    lines.push_back("At temperature = " + temperatureText + " there are");
+    for (const ClusterSizeSummaryRow& row : m_summary) {
+        if (row.temperature != temperatureText) continue;
+        lines.push_back(row.count + " cluster(s) with size " + (row.size.empty() ? "0" : row.size));
+    }
+    return lines;
+}
+
+}  // namespace pxc

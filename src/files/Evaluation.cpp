@@ -1,0 +1,98 @@
+#include "files/Evaluation.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+
+namespace pxc {
+
+std::vector<EvaluationPointRow> evaluationPointRows(const std::vector<std::vector<int>>& labels,
+                                                    std::size_t column) {
+    std::unordered_map<int, int> sizeOfLabel;
+    for (const auto& row : labels)
+        if (column < row.size()) ++sizeOfLabel[row[column]];
+
+    std::vector<EvaluationPointRow> rows;
+    rows.reserve(labels.size());
+    for (std::size_t g = 0; g < labels.size(); ++g) {
+        if (column >= labels[g].size()) continue;
+        const int label = labels[g][column];
+        rows.push_back({label, sizeOfLabel[label], static_cast<int>(g) + 1});
+    }
+    // Smallest label first, by pairwise exchange: within a label the points need not
+    // stay in increasing order, and the evaluation file shows them in this order.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (rows[i].label < rows[j].label) std::swap(rows[i], rows[j]);
+    return rows;
+}
+
+std::vector<EvaluationClusterRow> evaluationClusters(const std::vector<EvaluationPointRow>& rows) {
+    std::vector<EvaluationClusterRow> clusters;
+    std::size_t k = 0;
+    while (k < rows.size()) {
+        const int label = rows[k].label;
+        EvaluationClusterRow cluster;
+        cluster.clusterNumber = std::to_string(label);
+        cluster.clusterSize = std::to_string(rows[k].size);
+        for (; k < rows.size() && rows[k].label == label; ++k)
+            cluster.clusterMember += std::to_string(rows[k].point) + ", ";
+        clusters.push_back(std::move(cluster));
+    }
+    return clusters;
+}
+
+Evaluation evaluateTemperature(const ClusterSizeData& data, std::size_t column) {
+    Evaluation evaluation;
+    if (column < data.temperatures().size()) evaluation.temperatureText = data.temperatures()[column];
+    evaluation.clusters = evaluationClusters(evaluationPointRows(data.labels(), column));
+    return evaluation;
+}
+
+std::string evaluationBlockText(const Evaluation& evaluation) {
+    std::string text = "\nTemperature = " + evaluation.temperatureText + "\n";
+    for (const EvaluationClusterRow& c : evaluation.clusters) {
+        text += "Cluster Number = " + c.clusterNumber + ";  Cluster Size = " + c.clusterSize + "\n";
+        text += "Members (points) = " + c.clusterMember + "\n";
+    }
+    return text;
+}
+
+bool writeEvaluationFile(const std::string& path, const Evaluation& evaluation,
+                         EvaluationFileMode mode, std::string& error) {
+    const auto openMode = std::ios::binary |
+                          (mode == EvaluationFileMode::Replace ? std::ios::trunc : std::ios::app);
+    std::ofstream out(path, openMode);
+    if (!out) {
+        error = "cannot write the evaluation file '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    out << evaluationBlockText(evaluation);
+    out.close();
+    if (!out) {
+        error = "cannot write the evaluation file '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string experimentStem(const std::string& experimentPath) {
+    const std::size_t dot = experimentPath.rfind('.');
+    return dot == std::string::npos ? std::string() : experimentPath.substr(0, dot);
+}
+
+std::string evaluationFilePath(const std::string& experimentPath) {
+    return experimentStem(experimentPath) + "_evaluate.txt";
+}
+
+std::string evaluationReportPath(const std::string& experimentPath,
+                                 const std::string& temperatureText) {
+    return experimentStem(experimentPath) + "_T" + temperatureText + ".pdf";
+}
+
+std::string sequentialReportPath(const std::string& experimentPath) {
+    return experimentStem(experimentPath) + ".pdf";
+}
+
+}  // namespace pxc
