@@ -1,0 +1,28 @@
+#pragma once
+// Hand-written sequential experiments shared by the tree model and tree window tests.
+
+namespace tree_fixture {
+
+// The 16 input lines of a sequential experiment up to its results header.
+inline const char* const kHead =
+    "[Input]\n10\n5\n3\n20\n200\n0.5\n0.01\n0.21\n20\n0.01\n5\n[Matrix]\n/m.txt\n"
+    "Sequential Clustering\n[Results]\n";
+
+// 0 -> (1 -> (11 -> 111, 112), 12), (2 -> 21, (22 -> 221, 222)). Node 22 would sit
+// over node 21 and is pushed right with its subtree. Laid out, the nodes stand at
+// x = 0: 320, 1: 160, 11: 80, 111: 0, 112: 160, 12: 240, 2: 480, 21: 400, 22: 560,
+// 221: 480, 222: 640; the tree is 780 x 490 pixels.
+inline const char* const kThreeLevels =
+    "0: Size=12, T_ferro=0.05, T_cl=0.04\n"
+    "1: Size=6, T_ferro=0.04, T_cl=0.03\n"
+    "11: Size=4, T_ferro=0.03, T_cl=0.02\n"
+    "111: Size=2, T_ferro=0.01, s_T=0.1\n1, 2, \n"
+    "112: Size=2, T_ferro=0.01\n3, 4, \n"
+    "12: Size=2, T_ferro=0.01\n5, 6, \n"
+    "2: Size=6, T_ferro=0.04, T_cl=0.03\n"
+    "21: Size=2, T_ferro=0.01, s_T=0.1\n7, 8, \n"
+    "22: Size=4, T_ferro=0.03, T_cl=0.02\n"
+    "221: Size=2, T_ferro=0.01, s_T=0.1\n9, 10, \n"
+    "222: Size=2, T_ferro=0.01\n11, 12, \n";
+
+}  // namespace tree_fixture
