@@ -1,0 +1,86 @@
+#pragma once
+// Helpers of the engine tests: a scratch folder, small matrix files, an experiment
+// file freshly saved up to its results header, and a progress sink that records.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ProgressSink.h"
+
+namespace pxc::testing {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "pxc_engine_";
+        if (info) name += std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// A matrix file from rows of distances, one row per line.
+inline std::string matrixText(const std::vector<std::vector<double>>& rows) {
+    std::ostringstream text;
+    for (const auto& row : rows) {
+        for (double d : row) text << d << ' ';
+        text << '\n';
+    }
+    return text.str();
+}
+
+// Distances of points on a line at the given positions.
+inline std::vector<std::vector<double>> lineDistances(const std::vector<double>& positions) {
+    std::vector<std::vector<double>> rows;
+    for (double a : positions) {
+        std::vector<double> row;
+        for (double b : positions) row.push_back(a > b ? a - b : b - a);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct RecordingSink : ProgressSink {
+    std::vector<int> gauges;
+    std::vector<std::string> statuses;
+    std::vector<std::string> errors;
+    void gauge(int value) override { gauges.push_back(value); }
+    void status(const std::string& text) override { statuses.push_back(text); }
+    void error(const std::string& text) override { errors.push_back(text); }
+};
+
+}  // namespace pxc::testing
