@@ -1,0 +1,156 @@
+// The cluster-size data read back from superparamagnetic records: diagram points,
+// temperature texts, the size summary and its ordering, the label table, bounds.
+#include "files/ClusterSizeData.h"
+
+#include <gtest/gtest.h>
+
+#include "report/report_fixture.h"
+
+namespace pxc {
+namespace {
+
+using testing::experimentText;
+
+// Four points; at 0.1 the clusters {1, 2, 3} and {4}, at 0.2 every point alone.
+const char* const kFourPointRecords =
+    "0.1 3\n0.1 1\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n[Results 2]\n1 1 \n1 2 \n1 3 \n2 4 \n";
+
+std::vector<std::vector<std::string>> summaryTexts(const ClusterSizeData& d) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& r : d.summary()) rows.push_back({r.temperature, r.size, r.count});
+    return rows;
+}
+
+TEST(ClusterSizeData, FourPointExample) {
+    const ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, kFourPointRecords));
+    ASSERT_EQ(d.points().size(), 6u);
+    const double expected[6][2] = {{0.1, 3}, {0.1, 1}, {0.2, 1}, {0.2, 1}, {0.2, 1}, {0.2, 1}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(d.points()[i].temperature, expected[i][0]) << i;
+        EXPECT_EQ(d.points()[i].size, expected[i][1]) << i;
+    }
+    EXPECT_EQ(d.temperatures(), (std::vector<std::string>{"0.100000", "0.200000"}));
+    EXPECT_EQ(d.highestTemperature(), "0.200000");
+    EXPECT_EQ(summaryTexts(d), (std::vector<std::vector<std::string>>{
+                                   {"0.100000", "3", "1"}, {"0.100000", "1", "1"}, {"0.200000", "1", "4"}}));
+    EXPECT_EQ(d.labels(), (std::vector<std::vector<int>>{{1, 1}, {1, 2}, {1, 3}, {2, 4}}));
+    EXPECT_EQ(d.countLinesResults1(), 7);
+    EXPECT_EQ(d.countLinesResults2(), 4);
+    EXPECT_EQ(d.GetMinX(), 0.0);
+    EXPECT_EQ(d.GetMinY(), 0.0);
+    EXPECT_EQ(d.GetMaxX(), 0.2);
+    EXPECT_EQ(d.GetMaxY(), 3.0);
+    EXPECT_TRUE(d.problem().empty()) << d.problem();
+}
+
+TEST(ClusterSizeData, SummaryOrderFollowsThePairwiseExchange) {
+    // Before ordering: 3 (A), 3 (B), 5 (B); equal sizes do not keep their order.
+    const ClusterSizeData d = ClusterSizeData::fromText(
+        experimentText(false, "0.1 3\n0.2 3\n0.2 5\n[Results 2]\n"));
+    EXPECT_EQ(summaryTexts(d), (std::vector<std::vector<std::string>>{
+                                   {"0.200000", "5", "1"}, {"0.200000", "3", "1"}, {"0.100000", "3", "1"}}));
+}
+
+TEST(ClusterSizeData, AbsentLabelsFormOneZeroSizeRow) {
+    const ClusterSizeData d = ClusterSizeData::fromText(
+        experimentText(false, "0.1 2\n0.1 1\n0.1 1\n0.2 4\n0.2 0\n0.2 0\n[Results 2]\n"));
+    EXPECT_EQ(summaryTexts(d), (std::vector<std::vector<std::string>>{{"0.200000", "4", "1"},
+                                                                      {"0.100000", "2", "1"},
+                                                                      {"0.100000", "1", "2"},
+                                                                      {"0.200000", "0", "2"}}));
+    EXPECT_EQ(d.points()[4].size, 0.0);  // a point on the x axis
+    EXPECT_EQ(d.summaryLines("0.200000"),
+              (std::vector<std::string>{"At temperature = 0.200000 there are",
+                                        "1 cluster(s) with size 4", "2 cluster(s) with size 0"}));
+}
+
+TEST(ClusterSizeData, FilesWithoutRecords) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t labelRows;
+    };
+    const Case cases[] = {
+        {"headers only", experimentText(false, "[Results 2]\n"), 0},
+        {"no size lines, label lines", experimentText(false, "[Results 2]\n\n\n"), 2},
+        {"no [Results 1] line", experimentText(true, "0: Size=6, T_ferro=0.05\n[Results 2]\n1 \n"), 1},
+        {"empty file", "", 0},
+    };
+    for (const Case& c : cases) {
+        const ClusterSizeData d = ClusterSizeData::fromText(c.text);
+        EXPECT_TRUE(d.points().empty()) << c.name;
+        EXPECT_TRUE(d.temperatures().empty()) << c.name;
+        EXPECT_EQ(d.highestTemperature(), "") << c.name;
+        EXPECT_TRUE(d.summary().empty()) << c.name;
+        EXPECT_EQ(d.labels().size(), c.labelRows) << c.name;
+        for (const auto& row : d.labels()) EXPECT_TRUE(row.empty()) << c.name;
+        EXPECT_EQ(d.GetMaxX(), 0.0) << c.name;
+        EXPECT_EQ(d.GetMaxY(), 0.0) << c.name;
+    }
+}
+
+TEST(ClusterSizeData, UnreadableFileGivesAnEmptyDataSet) {
+    const ClusterSizeData d("/nonexistent/pxc-exp.txt");
+    EXPECT_FALSE(d.fileRead());
+    EXPECT_TRUE(d.points().empty());
+    EXPECT_NE(d.problem().find("/nonexistent/pxc-exp.txt"), std::string::npos);
+}
+
+TEST(ClusterSizeData, IterationRewindsAndStops) {
+    ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, kFourPointRecords));
+    double x = -1, y = -1;
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(d.GetNextXY(x, y));
+    EXPECT_EQ(x, 0.2);
+    x = y = -7;
+    EXPECT_FALSE(d.GetNextXY(x, y));
+    EXPECT_FALSE(d.GetNextXY(x, y));
+    EXPECT_EQ(x, -7);  // untouched
+    d.Rewind();
+    ASSERT_TRUE(d.GetNextXY(x, y));
+    EXPECT_EQ(x, 0.1);
+    EXPECT_EQ(y, 3.0);
+}
+
+TEST(ClusterSizeData, TablesGrowWithTheRun) {
+    // 1200 temperatures and 3 points: more than any fixed table of temperatures or
+    // labels per point would hold.
+    const int temps = 1200;
+    std::string records;
+    for (int t = 1; t <= temps; ++t) records += std::to_string(t * 0.001) + " 3\n";
+    records += "[Results 2]\n";
+    for (int p = 0; p < 3; ++p) {
+        for (int t = 0; t < temps; ++t) records += "1 ";
+        records += "\n";
+    }
+    const ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, records));
+    EXPECT_TRUE(d.problem().empty()) << d.problem();
+    ASSERT_EQ(d.temperatures().size(), static_cast<std::size_t>(temps));
+    EXPECT_EQ(d.highestTemperature(), "1.200000");
+    ASSERT_EQ(d.labels().size(), 3u);
+    EXPECT_EQ(d.labels()[2].size(), static_cast<std::size_t>(temps));
+    EXPECT_EQ(d.temperatureIndex("1.200000"), temps - 1);
+    EXPECT_EQ(d.temperatureIndex("1.2"), -1);
+}
+
+TEST(ClusterSizeData, WindowsLineEndsAndOneTemperature) {
+    const ClusterSizeData d = ClusterSizeData::fromText(
+        "[Input]\r\n[Results 1]\r\n0.05 2\r\n0.05 1\r\n[Results 2]\r\n1 \r\n1 \r\n2 \r\n");
+    EXPECT_EQ(d.temperatures(), (std::vector<std::string>{"0.050000"}));
+    EXPECT_EQ(d.highestTemperature(), "0.050000");
+    EXPECT_EQ(d.labels(), (std::vector<std::vector<int>>{{1}, {1}, {2}}));
+}
+
+TEST(ClusterSizeData, ValueThatIsNotANumberIsNamed) {
+    const ClusterSizeData sizes =
+        ClusterSizeData::fromText(experimentText(false, "0.1 3\n0.1 x1\n[Results 2]\n1 \n"));
+    EXPECT_EQ(sizes.points().size(), 1u);  // what was read before stays
+    EXPECT_NE(sizes.problem().find("'x1'"), std::string::npos) << sizes.problem();
+    EXPECT_NE(sizes.problem().find("line 18"), std::string::npos) << sizes.problem();
+
+    const ClusterSizeData labels =
+        ClusterSizeData::fromText(experimentText(false, "0.1 2\n[Results 2]\n1 \n1.5 \n"));
+    EXPECT_NE(labels.problem().find("'1.5'"), std::string::npos) << labels.problem();
+}
+
+}  // namespace
+}  // namespace pxc
