@@ -1,0 +1,86 @@
+// `pxc evaluate`: listing the run's temperatures, evaluating one, and its errors.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "report/report_fixture.h"
+
+namespace {
+
+using pxc::testing::contains;
+using pxc::testing::quoted;
+using pxc::testing::runCommand;
+using pxc::testing::ScratchDir;
+
+const char* const kRecords = "0.05 2\n0.05 2\n0.1 4\n0.1 0\n[Results 2]\n1 1 \n2 1 \n2 1 \n1 1 \n";
+
+pxc::testing::CommandOutcome pxc(const std::string& args, bool withStderr = true) {
+    return runCommand(quoted(std::string(PXC_BIN_DIR) + "/pxc") + " " + args, withStderr);
+}
+
+TEST(PxcEvaluate, ListsTemperaturesWithoutTemp) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
+    const auto r = pxc("evaluate " + quoted(dir / "e.txt"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "0.050000\n0.100000\n");
+    EXPECT_FALSE(pxc::testing::fileExists(dir / "e_evaluate.txt"));
+}
+
+TEST(PxcEvaluate, WritesEvaluationAndReportReplacingTheEvaluationFile) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
+    pxc::testing::writeFile(dir / "e_evaluate.txt", "old block\n");
+    for (const char* temp : {"0.050000", "0.05"}) {
+        const auto r = pxc("evaluate " + quoted(dir / "e.txt") + " " + temp);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output, "Evaluation file: " + (dir / "e_evaluate.txt") + "\nReport: " +
+                                (dir / "e_T0.050000.pdf") + "\n");
+        EXPECT_EQ(pxc::testing::readFile(dir / "e_evaluate.txt"),
+                  "\nTemperature = 0.050000\nCluster Number = 1;  Cluster Size = 2\n"
+                  "Members (points) = 1, 4, \nCluster Number = 2;  Cluster Size = 2\n"
+                  "Members (points) = 3, 2, \n");
+        EXPECT_TRUE(contains(pxc::testing::pdfText(dir / "e_T0.050000.pdf"), "T = 0.050000"));
+    }
+}
+
+TEST(PxcEvaluate, UnknownTemperatureListsTheRunsTemperatures) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
+    const auto r = pxc("evaluate " + quoted(dir / "e.txt") + " 0.3");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.output, "no temperature 0.3")) << r.output;
+    EXPECT_EQ(pxc("evaluate " + quoted(dir / "e.txt") + " 0.3", false).output, "0.050000\n0.100000\n");
+    EXPECT_FALSE(pxc::testing::fileExists(dir / "e_evaluate.txt"));
+}
+
+TEST(PxcEvaluate, Errors) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "sc.txt", pxc::testing::experimentText(true, "0: Size=1, T_ferro=0\n1, \n"));
+    pxc::testing::writeFile(dir / "empty.txt", pxc::testing::experimentText(false, ""));
+    pxc::testing::writeFile(dir / "bad.txt", pxc::testing::experimentText(false, "0.1 x\n[Results 2]\n1 \n"));
+    pxc::testing::writeFile(dir / "ok.txt", pxc::testing::experimentText(false, kRecords));
+    ASSERT_EQ(::mkdir((dir / "ok_T0.050000.pdf").c_str(), 0755), 0);
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/nonexistent/e.txt", 1, "cannot open '/nonexistent/e.txt'"},
+        {quoted(dir / "sc.txt"), 1, "not \"Superparamagnetic Clustering\""},
+        {quoted(dir / "empty.txt"), 1, "holds no results"},
+        {quoted(dir / "bad.txt"), 1, "'x'"},
+        {quoted(dir / "ok.txt") + " 0.050000", 1, "cannot write the report '" + (dir / "ok_T0.050000.pdf") + "'"},
+        {"", 2, "usage: pxc evaluate"},
+        {"a b c", 2, "usage: pxc evaluate"},
+        {"--help", 0, "usage: pxc evaluate EXPERIMENT [TEMP]"},
+    };
+    for (const Case& c : cases) {
+        const auto r = pxc("evaluate " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, c.message)) << c.args << "\n" << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// `pxc report`: the report of a sequential run beside its experiment file, and errors.
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "report/report_fixture.h"
+
+namespace {
+
+using pxc::testing::contains;
+using pxc::testing::quoted;
+using pxc::testing::runCommand;
+using pxc::testing::ScratchDir;
+
+pxc::testing::CommandOutcome pxc(const std::string& args) {
+    return runCommand(quoted(std::string(PXC_BIN_DIR) + "/pxc") + " " + args);
+}
+
+const char* const kTree =
+    "0: Size=6, T_ferro=0.05, T_cl=0.04\n1: Size=3, T_ferro=0.03, s_T=0.1\n1, 2, 5, \n"
+    "2: Size=3, T_ferro=0.02\n3, 4, 6, \n";
+
+TEST(PxcReport, WritesTheReportBesideTheExperiment) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "sc.experiment.txt", pxc::testing::experimentText(true, kTree));
+    const auto r = pxc("report " + quoted(dir / "sc.experiment.txt"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "Report: " + (dir / "sc.experiment.pdf") + "\n");
+    const std::string text = pxc::testing::pdfText(dir / "sc.experiment.pdf");
+    EXPECT_TRUE(contains(text, "Sequential Clustering"));
+    EXPECT_TRUE(contains(text, "Tolerance = 5%"));
+    EXPECT_TRUE(contains(text, "3, 4, 6,"));
+}
+
+TEST(PxcReport, Errors) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "spmc.txt", pxc::testing::experimentText(false, "[Results 2]\n"));
+    pxc::testing::writeFile(dir / "short.txt", "[Input]\n5\n");
+    pxc::testing::writeFile(dir / "sc.txt", pxc::testing::experimentText(true, kTree));
+    ASSERT_EQ(::mkdir((dir / "sc.pdf").c_str(), 0755), 0);  // the report's place is taken
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/nonexistent/sc.txt", 1, "cannot open '/nonexistent/sc.txt'"},
+        {quoted(dir / "spmc.txt"), 1, "not \"Sequential Clustering\""},
+        {quoted(dir / "short.txt"), 1, "is not an experiment file"},
+        {quoted(dir / "sc.txt"), 1, "cannot write the report '" + (dir / "sc.pdf") + "'"},
+        {"", 2, "usage: pxc report EXPERIMENT"},
+        {"--help", 0, "usage: pxc report EXPERIMENT"},
+    };
+    for (const Case& c : cases) {
+        const auto r = pxc("report " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, c.message)) << c.args << "\n" << r.output;
+        if (c.status == 1) {
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        }
+    }
+}
+
+}  // namespace

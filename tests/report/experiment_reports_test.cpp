@@ -1,0 +1,99 @@
+// "Evaluate" as a whole (evaluation file and report of one temperature) and the report
+// of a sequential run: file names, replacing and appending, unwritable reports.
+#include "report/ExperimentReports.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "report/report_fixture.h"
+
+namespace pxc {
+namespace {
+
+using testing::contains;
+using testing::ScratchDir;
+
+const char* const kRecords = "0.05 2\n0.05 2\n0.1 4\n0.1 0\n[Results 2]\n1 1 \n2 1 \n2 1 \n1 1 \n";
+
+TEST(Evaluate, WritesTheEvaluationFileAndTheReport) {
+    ScratchDir dir;
+    const std::string experiment = dir / "exp1.txt";
+    testing::writeFile(experiment, testing::experimentText(false, kRecords));
+    testing::writeFile(dir / "exp1_evaluate.txt", "from an earlier window\n");
+    const ClusterSizeData data(experiment);
+
+    const EvaluateOutcome first = evaluateAndReport(data, experiment, 0, EvaluationFileMode::Replace);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.evaluationPath, dir / "exp1_evaluate.txt");
+    EXPECT_EQ(first.reportPath, dir / "exp1_T0.050000.pdf");
+    EXPECT_TRUE(first.evaluationError.empty());
+    const std::string firstBlock =
+        "\nTemperature = 0.050000\nCluster Number = 1;  Cluster Size = 2\nMembers (points) = 1, 4, \n"
+        "Cluster Number = 2;  Cluster Size = 2\nMembers (points) = 3, 2, \n";
+    EXPECT_EQ(testing::readFile(first.evaluationPath), firstBlock);
+    const std::string text = testing::pdfText(first.reportPath);
+    EXPECT_TRUE(contains(text, "Superparamagnetic Clustering"));
+    EXPECT_TRUE(contains(text, "T = 0.050000"));
+    EXPECT_TRUE(contains(text, "Experiment file: " + experiment));
+
+    // A later evaluation of the same window appends its block.
+    const EvaluateOutcome second = evaluateAndReport(data, experiment, 1, EvaluationFileMode::Append);
+    ASSERT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(second.reportPath, dir / "exp1_T0.100000.pdf");
+    const std::string both = testing::readFile(first.evaluationPath);
+    EXPECT_EQ(both.substr(0, firstBlock.size()), firstBlock);
+    EXPECT_TRUE(contains(both.substr(firstBlock.size()), "\nTemperature = 0.100000\n"));
+}
+
+TEST(Evaluate, UnwritableReportIsAnErrorAndTheEvaluationFileStillWritten) {
+    ScratchDir dir;
+    const std::string experiment = dir / "exp.txt";
+    testing::writeFile(experiment, testing::experimentText(false, kRecords));
+    ASSERT_EQ(::mkdir((dir / "exp_T0.050000.pdf").c_str(), 0755), 0);
+    const EvaluateOutcome outcome =
+        evaluateAndReport(ClusterSizeData(experiment), experiment, 0, EvaluationFileMode::Replace);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(contains(outcome.error, "cannot write the report '" + (dir / "exp_T0.050000.pdf") + "'"))
+        << outcome.error;
+    EXPECT_TRUE(testing::fileExists(dir / "exp_evaluate.txt"));
+}
+
+TEST(Evaluate, TemperatureOutsideTheRunIsRefused) {
+    const ClusterSizeData data = ClusterSizeData::fromText(testing::experimentText(false, kRecords));
+    const EvaluateOutcome outcome = evaluateAndReport(data, "/nonexistent/x.txt", 2, EvaluationFileMode::Replace);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.error.empty());
+}
+
+TEST(SequentialReport, WrittenBesideTheExperimentAndRewritten) {
+    ScratchDir dir;
+    const std::string experiment = dir / "sc.txt";
+    testing::writeFile(experiment, testing::experimentText(true, "0: Size=2, T_ferro=0\n1, 2, \n"));
+    const SequentialReportOutcome first = writeSequentialReport(experiment);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.reportPath, dir / "sc.pdf");
+    EXPECT_EQ(first.resultsLine, 16);
+    EXPECT_TRUE(contains(testing::pdfText(first.reportPath), "Sequential Clustering"));
+
+    testing::writeFile(experiment, testing::experimentText(true, "0: Size=3, T_ferro=0\n7, 8, 9, \n"));
+    ASSERT_TRUE(writeSequentialReport(experiment).ok);
+    const std::string text = testing::pdfText(first.reportPath);
+    EXPECT_TRUE(contains(text, "7, 8, 9,"));
+    EXPECT_FALSE(contains(text, "1, 2,"));
+}
+
+TEST(SequentialReport, UnwritableLocationLeavesAnOlderReport) {
+    ScratchDir dir;
+    const std::string experiment = dir / "sc.txt";
+    testing::writeFile(experiment, testing::experimentText(true, "0: Size=2, T_ferro=0\n1, 2, \n"));
+    ASSERT_EQ(::mkdir((dir / "sc.pdf").c_str(), 0755), 0);
+    testing::writeFile(dir / "sc.pdf/inside.txt", "kept");
+    const SequentialReportOutcome outcome = writeSequentialReport(experiment);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(contains(outcome.error, dir / "sc.pdf")) << outcome.error;
+    EXPECT_EQ(testing::readFile(dir / "sc.pdf/inside.txt"), "kept");
+}
+
+}  // namespace
+}  // namespace pxc
