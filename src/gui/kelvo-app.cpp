@@ -1,8 +1,585 @@
 #include "gui/kelvo-app.h"
 
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include <algorithm>
+#include <climits>
+#include <iostream>
+
+#include "engine/GenerateMatrix.h"
+#include "files/MatrixCheck.h"
+#include "gui/MainIcons.h"
+#include "gui/OpenDocument.h"
+#include "gui/ResultDispatch.h"
+
+namespace {
+
+const char* const kOpenWildcardFormat = "Plain text (*.txt)|*.txt|All files (%s)|%s";
+
+// The text after the last "." of a path, or the whole path when it has none.
+wxString ExtensionOf(const wxString& path) { return path.AfterLast('.'); }
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+}  // namespace
+
+void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
+
+// ---------------------------------------------------------------------------------
+// Application
+
 bool MyApp::OnInit() {
+    wxInitAllImageHandlers();
     if (!wxApp::OnInit()) return false;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "PXC-Clustering Tool ");
-    frame->Show();
+    MyFrame* frame = new MyFrame("PXC-Clustering Tool ");
+    frame->Show(true);
     return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Main window: construction
+
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    EVT_MENU(ID_NEW_EXPERIMENT, MyFrame::OnNewExperiment)
+    EVT_MENU(ID_SAVE_EXPERIMENT, MyFrame::OnSaveExperiment)
+    EVT_MENU(ID_OPEN_EXPERIMENT, MyFrame::OnOpenExperiment)
+    EVT_MENU(ID_PRINT_PREVIEW, MyFrame::OnPrintPreview)
+    EVT_MENU(ID_PRINT_EXPERIMENT, MyFrame::OnPrintExperiment)
+    EVT_MENU(wxID_EXIT, MyFrame::OnQuit)
+    EVT_MENU(ID_START_ALGORITHM, MyFrame::OnStartAlgorithm)
+    EVT_MENU(ID_RESULTS_SPMC, MyFrame::OnShowDiagr1)
+    EVT_MENU(ID_RESULTS_SC, MyFrame::OnShowDiagr2)
+    EVT_MENU(ID_INFO, MyFrame::OnInfo)
+    EVT_MENU(wxID_ABOUT, MyFrame::OnAbout)
+    EVT_MENU(ID_GENERATE_MATRIX, MyFrame::OnGenerateMatrix)
+    EVT_MENU(wxID_NEW, MyFrame::OnNewExperiment)
+    EVT_MENU(wxID_SAVE, MyFrame::OnSaveExperiment)
+    EVT_MENU(wxID_OPEN, MyFrame::OnOpenExperiment)
+    EVT_MENU(wxID_PRINT, MyFrame::OnPrintExperiment)
+    EVT_MENU(wxID_PREVIEW, MyFrame::OnPrintPreview)
+    EVT_MENU(wxID_HELP, MyFrame::OnInfo)
+    EVT_BUTTON(ID_LOAD_MATRIX, MyFrame::OnClickLoad)
+    EVT_BUTTON(ID_SAVE_BUTTON, MyFrame::OnSaveExperiment)
+    EVT_BUTTON(ID_START_BUTTON, MyFrame::OnStartAlgorithm)
+    EVT_BUTTON(ID_RESULTS_BUTTON, MyFrame::OnClickResults)
+    EVT_BUTTON(ID_CLOSE_BUTTON, MyFrame::OnQuit)
+    EVT_CHECKBOX(ID_CHANGE_VALUES, MyFrame::OnCheckboxOK)
+wxEND_EVENT_TABLE()
+
+MyFrame::MyFrame(const wxString& title)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+              "frame") {
+    SetIcon(wxIcon(sample_xpm));
+    createMenu();
+    createToolBar();
+    createControls();
+    CreateStatusBar(2, wxST_SIZEGRIP, wxID_ANY, "status_line");
+    SetStatusText("Welcome to the PXC-Clustering Tool!", 0);
+}
+
+void MyFrame::createMenu() {
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(ID_NEW_EXPERIMENT, "New Experiment\tAlt-1", "Create new experiment");
+    fileMenu->Append(ID_SAVE_EXPERIMENT, "Save Experiment\tAlt-2", "Save current experiment");
+    fileMenu->Append(ID_OPEN_EXPERIMENT, "Open Experiment\tAlt-3", "Open experiment");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, "Close\tAlt-X", "Quit this program");
+
+    auto* modelMenu = new wxMenu;
+    modelMenu->Append(ID_START_ALGORITHM, "Start Algorithm\tAlt-4", "Start algorithm");
+
+    m_resultsMenu = new wxMenu;
+    m_resultsMenu->Append(ID_RESULTS_SPMC, "Results of SPMC\tAlt-5", "Show Results of SPMC");
+    m_resultsMenu->Append(ID_RESULTS_SC, "Results of SC\tAlt-6", "Show Results of SC");
+    disableMenuResults();
+
+    auto* helpMenu = new wxMenu;
+    helpMenu->Append(ID_INFO, "&Info...\tAlt-7", "Show information");
+    helpMenu->AppendSeparator();
+    helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show about dialog");
+
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(modelMenu, "&Model");
+    menuBar->Append(m_resultsMenu, "&Results");
+    menuBar->Append(helpMenu, "&Help");
+    SetMenuBar(menuBar);
+}
+
+void MyFrame::createToolBar() {
+    m_Toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_HORIZONTAL | wxTB_TEXT, "toolbar");
+    const wxBitmap newIcon(new_xpm), saveIcon(save_xpm), openIcon(open_xpm);
+    const wxBitmap printIcon(print_xpm), previewIcon(preview_xpm), helpIcon(help_xpm);
+    (void)printIcon;  // drawn for the print commands, which have no tool yet
+    (void)previewIcon;
+
+    // GTK keeps one button of a radio group on. A hidden first button of the group
+    // holds that state while no method is chosen.
+    m_noMethodChosen = new wxRadioButton(m_Toolbar, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                         wxRB_GROUP, wxDefaultValidator, "radioButton");
+    m_noMethodChosen->Hide();
+    m_RadioButton_SPMC = new wxRadioButton(m_Toolbar, ID_RADIO_SPMC, "Superparamagnetic clustering     ",
+                                           wxDefaultPosition, wxDefaultSize, 0,
+                                           wxDefaultValidator, "radioButton");
+    m_RadioButton_SC = new wxRadioButton(m_Toolbar, ID_RADIO_SC, "Sequential clustering",
+                                         wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                         "radioButton");
+    deselectMethods();
+
+    m_Toolbar->AddTool(wxID_NEW, "New", newIcon, "New Experiment");
+    m_Toolbar->AddSeparator();
+    m_Toolbar->AddTool(wxID_SAVE, "Save", saveIcon, "Save Experiment");
+    m_Toolbar->AddSeparator();
+    m_Toolbar->AddTool(wxID_OPEN, "Open", openIcon, "Open Experiment");
+    m_Toolbar->AddSeparator();
+    m_Toolbar->AddTool(wxID_HELP, "Help", helpIcon, "Help");
+    m_Toolbar->AddSeparator();
+    m_Toolbar->AddSeparator();
+    m_Toolbar->AddSeparator();
+    m_Toolbar->AddControl(m_RadioButton_SPMC);
+    m_Toolbar->AddSeparator();
+    m_Toolbar->AddControl(m_RadioButton_SC);
+    m_Toolbar->Realize();
+    SetToolBar(m_Toolbar);
+}
+
+void MyFrame::createControls() {
+    mPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    m_params_box = new wxStaticBoxSizer(wxHORIZONTAL, mPanel, "Parameters");
+    m_matrix_box = new wxStaticBoxSizer(wxHORIZONTAL, mPanel, "Matrix and Experiment Info");
+    m_otherparams_box = new wxStaticBoxSizer(wxHORIZONTAL, mPanel, "Other Parameters");
+    m_params_panel = new wxPanel(mPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    m_matrix_panel = new wxPanel(mPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    m_otherparams_panel = new wxPanel(mPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+
+    const auto label = [](wxWindow* parent, const wxString& text, const wxSize& size = wxDefaultSize) {
+        return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, size, 0, "staticText");
+    };
+    const auto text = [](wxWindow* parent, int id, const wxString& value) {
+        return new wxTextCtrl(parent, id, value, wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "text");
+    };
+    const auto button = [](wxWindow* parent, int id, const wxString& caption) {
+        return new wxButton(parent, id, caption, wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "button");
+    };
+    const auto& table = pxc::parameterTable();
+    const auto cell = [](wxGridBagSizer* sizer, wxWindow* control, int row, int col,
+                         wxGBSpan span = wxGBSpan(1, 1)) {
+        sizer->Add(control, wxGBPosition(row, col), span, wxEXPAND | wxALL, 5);
+    };
+
+    // "Parameters": knear and mins.
+    m_params_sizer = new wxGridBagSizer(5, 5);
+    m_knear_label = label(m_params_panel, table[pxc::P_knear].label);
+    m_knear_text = text(m_params_panel, ID_KNEAR_TEXT, table[pxc::P_knear].defaultText);
+    m_mins_label = label(m_params_panel, table[pxc::P_mins].label);
+    m_mins_text = text(m_params_panel, ID_MINS_TEXT, table[pxc::P_mins].defaultText);
+    cell(m_params_sizer, m_knear_label, 0, 0);
+    cell(m_params_sizer, m_knear_text, 0, 1);
+    cell(m_params_sizer, m_mins_label, 1, 0);
+    cell(m_params_sizer, m_mins_text, 1, 1);
+    m_params_sizer->AddGrowableCol(1);
+
+    // "Matrix and Experiment Info".
+    m_matrix_sizer = new wxGridBagSizer(5, 5);
+    m_matrix_label = label(m_matrix_panel, "Input distance matrix:");
+    m_matrix_button = button(m_matrix_panel, ID_LOAD_MATRIX, "Load matrix");
+    m_matrix_search_label = label(m_matrix_panel, "Matrix-File:");
+    m_matrix_dialog = text(m_matrix_panel, ID_MATRIX_DIALOG, " ");
+    m_Experiment_label = label(m_matrix_panel, "Experiment-File:");
+    m_Experiment_path = new wxStaticText(m_matrix_panel, ID_EXPERIMENT_PATH, "", wxDefaultPosition,
+                                         wxDefaultSize, 0, "staticText");
+    m_Gauge_label = label(m_matrix_panel, "Calculations in progress");
+    m_Gauge = new wxGauge(m_matrix_panel, ID_GAUGE, 100, wxDefaultPosition, wxSize(50, 20),
+                          wxGA_HORIZONTAL, wxDefaultValidator, "gauge");
+    m_Gauge->SetValue(0);
+    m_Message_ReadMatrix = label(m_matrix_panel, "", wxSize(70, 40));
+    cell(m_matrix_sizer, m_matrix_label, 0, 0);
+    cell(m_matrix_sizer, m_matrix_button, 0, 1);
+    cell(m_matrix_sizer, m_matrix_search_label, 1, 0);
+    cell(m_matrix_sizer, m_matrix_dialog, 1, 1);
+    cell(m_matrix_sizer, m_Experiment_label, 2, 0);
+    cell(m_matrix_sizer, m_Experiment_path, 2, 1);
+    cell(m_matrix_sizer, m_Gauge_label, 4, 0);
+    cell(m_matrix_sizer, m_Gauge, 4, 1);
+    cell(m_matrix_sizer, m_Message_ReadMatrix, 6, 0);
+    m_matrix_sizer->AddGrowableCol(1);
+
+    // "Other Parameters": the nine parameters after knear and mins, then "Change values".
+    m_otherparams_sizer = new wxGridBagSizer(5, 5);
+    struct Other {
+        pxc::ParamIndex param;
+        int id;
+        wxStaticText** labelMember;
+        wxTextCtrl** textMember;
+    };
+    const Other others[] = {
+        {pxc::P_stabmin, ID_STABMIN_TEXT, &m_stabmin_label, &m_stabmin_text},
+        {pxc::P_Q, ID_Q_TEXT, &m_Q_label, &m_Q_text},
+        {pxc::P_MCS, ID_MCS_TEXT, &m_MCS_label, &m_MCS_text},
+        {pxc::P_schwelle, ID_SCHWELLE_TEXT, &m_schwelle_label, &m_schwelle_text},
+        {pxc::P_Tmin, ID_TMIN_TEXT, &m_Tmin_label, &m_Tmin_text},
+        {pxc::P_Tmax, ID_TMAX_TEXT, &m_Tmax_label, &m_Tmax_text},
+        {pxc::P_NTsteps, ID_NTSTEPS_TEXT, &m_NTsteps_label, &m_NTsteps_text},
+        {pxc::P_deltaTmin, ID_DELTATMIN_TEXT, &m_deltaTmin_label, &m_deltaTmin_text},
+        {pxc::P_toleranz, ID_TOLERANZ_TEXT, &m_toleranz_label, &m_toleranz_text},
+    };
+    int row = 0;
+    for (const Other& o : others) {
+        *o.labelMember = label(m_otherparams_panel, table[o.param].label);
+        *o.textMember = text(m_otherparams_panel, o.id, table[o.param].defaultText);
+        cell(m_otherparams_sizer, *o.labelMember, row, 0);
+        cell(m_otherparams_sizer, *o.textMember, row, 1);
+        ++row;
+    }
+    m_changeValue_box = new wxCheckBox(m_otherparams_panel, ID_CHANGE_VALUES, "Change values",
+                                       wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                       "check");
+    cell(m_otherparams_sizer, m_changeValue_box, row, 0, wxGBSpan(1, 2));
+    m_otherparams_sizer->AddGrowableCol(1);
+
+    // The button row and the bottom label row.
+    m_save_button = button(mPanel, ID_SAVE_BUTTON, "Save");
+    m_start_button = button(mPanel, ID_START_BUTTON, "Start");
+    m_results_button = button(mPanel, ID_RESULTS_BUTTON, "Results");
+    m_close_button = button(mPanel, ID_CLOSE_BUTTON, "Close");
+    m_buttons_sizer = new wxBoxSizer(wxHORIZONTAL);
+    m_buttons_sizer->Add(m_save_button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_buttons_sizer->Add(10, 10);
+    m_buttons_sizer->Add(m_start_button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_buttons_sizer->Add(10, 10);
+    m_buttons_sizer->Add(m_results_button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_buttons_sizer->Add(10, 10);
+    m_buttons_sizer->Add(m_close_button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_frame_label = label(mPanel, "");
+    m_label_sizer = new wxBoxSizer(wxHORIZONTAL);
+    m_label_sizer->Add(m_frame_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    // Each framed group holds its inner panel, which fills it.
+    m_params_panel->SetSizer(m_params_sizer);
+    m_matrix_panel->SetSizer(m_matrix_sizer);
+    m_otherparams_panel->SetSizer(m_otherparams_sizer);
+    m_params_box->Add(m_params_panel, 1);
+    m_matrix_box->Add(m_matrix_panel, 1);
+    m_otherparams_box->Add(m_otherparams_panel, 1);
+
+    m_topsizer = new wxGridBagSizer(5, 5);
+    m_topsizer->Add(m_params_box, wxGBPosition(0, 0), wxGBSpan(1, 1), wxEXPAND);
+    m_topsizer->Add(m_otherparams_box, wxGBPosition(0, 1), wxGBSpan(2, 1), wxEXPAND);
+    m_topsizer->Add(m_matrix_box, wxGBPosition(1, 0), wxGBSpan(1, 1), wxEXPAND);
+    m_topsizer->Add(m_buttons_sizer, wxGBPosition(2, 0), wxGBSpan(1, 2), wxALIGN_RIGHT | wxALIGN_BOTTOM);
+    m_topsizer->Add(m_label_sizer, wxGBPosition(3, 0), wxGBSpan(1, 2), wxALIGN_RIGHT | wxALIGN_BOTTOM);
+    m_topsizer->AddGrowableCol(0);
+    m_topsizer->AddGrowableCol(1);
+    m_topsizer->AddGrowableRow(0);
+    m_topsizer->AddGrowableRow(1);
+    mPanel->SetSizer(m_topsizer);
+
+    m_panelsizer = new wxGridBagSizer(0, 0);
+    m_panelsizer->Add(mPanel, wxGBPosition(0, 0), wxGBSpan(1, 1), wxEXPAND);
+    m_panelsizer->AddGrowableCol(0);
+    m_panelsizer->AddGrowableRow(0);
+    SetSizer(m_panelsizer);
+    m_panelsizer->SetSizeHints(this);
+
+    enableOtherParams(false);
+}
+
+// ---------------------------------------------------------------------------------
+// Main window: state helpers
+
+void MyFrame::disableMenuResults() {
+    m_resultsMenu->Enable(ID_RESULTS_SPMC, false);
+    m_resultsMenu->Enable(ID_RESULTS_SC, false);
+}
+
+void MyFrame::enableOtherParams(bool enable) {
+    for (int p = pxc::P_stabmin; p < pxc::P_Count; ++p)
+        parameterControl(static_cast<pxc::ParamIndex>(p))->Enable(enable);
+    m_changeValue_box->SetValue(enable);
+}
+
+void MyFrame::OnCheckboxOK(wxCommandEvent&) { enableOtherParams(m_changeValue_box->GetValue()); }
+
+wxTextCtrl* MyFrame::parameterControl(pxc::ParamIndex p) const {
+    wxTextCtrl* const controls[pxc::P_Count] = {
+        m_knear_text, m_mins_text, m_stabmin_text, m_Q_text,       m_MCS_text,     m_schwelle_text,
+        m_Tmin_text,  m_Tmax_text, m_NTsteps_text, m_deltaTmin_text, m_toleranz_text,
+    };
+    return controls[p];
+}
+
+pxc::ParameterTexts MyFrame::parameterTexts() const {
+    pxc::ParameterTexts texts;
+    for (int p = 0; p < pxc::P_Count; ++p)
+        texts[p] = parameterControl(static_cast<pxc::ParamIndex>(p))->GetValue().utf8_string();
+    return texts;
+}
+
+std::string MyFrame::matrixPathText() const { return m_matrix_dialog->GetValue().utf8_string(); }
+
+std::string MyFrame::experimentPathText() const { return m_Experiment_path->GetLabel().utf8_string(); }
+
+void MyFrame::deselectMethods() { m_noMethodChosen->SetValue(true); }
+
+pxc::Method MyFrame::chosenMethod() const {
+    // The sequential button is asked second and wins, as in the save dialog's name.
+    pxc::Method method = pxc::Method::None;
+    if (m_RadioButton_SPMC->GetValue()) method = pxc::Method::Superparamagnetic;
+    if (m_RadioButton_SC->GetValue()) method = pxc::Method::Sequential;
+    return method;
+}
+
+// ---------------------------------------------------------------------------------
+// Parameter checks
+
+wxString MyFrame::CheckTextCtrlIsEmpty() {
+    return FromUtf8(pxc::emptyFieldReport(parameterTexts(), m_Flag_LoadMatrix));
+}
+
+wxString MyFrame::CheckTextCtrlIsNumber() { return FromUtf8(pxc::numberReport(parameterTexts())); }
+
+int MyFrame::CheckTextCtrlIsModified() {
+    int text_modified = 0;
+    for (int p = 0; p < pxc::P_Count; ++p)
+        if (parameterControl(static_cast<pxc::ParamIndex>(p))->IsModified()) text_modified = 1;
+    if (m_matrix_dialog->IsModified()) text_modified = 2;
+    return text_modified;
+}
+
+// ---------------------------------------------------------------------------------
+// Matrix
+
+void MyFrame::OnClickLoad(wxCommandEvent&) {
+    static wxString s_matrixPath;
+    m_MatrixChecked = false;
+    const wxString wildcard = wxString::Format(kOpenWildcardFormat, "*.*", "*.*");
+    const wxString path = wxFileSelector("Select a file", "", "", s_matrixPath, wildcard,
+                                         wxFD_OPEN | wxFD_CHANGE_DIR | wxFD_PREVIEW, this);
+    m_matrix_dialog->Clear();
+    if (path.empty()) return;
+    s_matrixPath = ExtensionOf(path);
+    // Inserted as an edit, so the modification check sees a newly loaded matrix.
+    m_matrix_dialog->WriteText(path);
+    m_matrix_dialog->MarkDirty();
+    m_Flag_LoadMatrix = true;
+}
+
+bool MyFrame::CheckMatrix() {
+    m_NumberOfRows = 0;
+    const std::string path = matrixPathText();
+    const pxc::MatrixCheckResult result = pxc::checkMatrixFile(path, [this](long rows) {
+        m_NumberOfRows = static_cast<int>(rows);
+        if (rows > 1000) ShowMessage("This is a large matrix. The check can take a while. Press 'OK'");
+    });
+    if (result.status == pxc::MatrixStatus::NotOpened) {
+        ShowMessage("File is not opened");
+        return false;
+    }
+    std::cout << "Matrix check of " << path << ": " << result.rows << " lines, "
+              << result.reason() << std::endl;
+    return result.valid();
+}
+
+void MyFrame::matrixStep() {
+    if (!m_MatrixChecked) {
+        m_Message_ReadMatrix->SetLabel(wxString("Checking matrix...").Pad(58 - 18));
+        m_Message_ReadMatrix->Update();
+        m_MatrixOK = CheckMatrix();
+        m_MatrixChecked = true;
+        if (!m_MatrixOK) ShowMessage("Matrix is not valid. Please check the matrix file (see help)");
+    }
+    if (m_MatrixOK) m_Message_ReadMatrix->SetLabel(wxString("Distance matrix is valid").Pad(55 - 24));
+}
+
+// ---------------------------------------------------------------------------------
+// Experiment commands
+
+void MyFrame::OnNewExperiment(wxCommandEvent&) {
+    disableMenuResults();
+    deselectMethods();
+    for (int p = 0; p < pxc::P_Count; ++p)
+        parameterControl(static_cast<pxc::ParamIndex>(p))->SetValue(pxc::parameterTable()[p].defaultText);
+    m_matrix_dialog->SetValue("");
+    m_Experiment_path->SetLabel("");
+    m_Gauge->SetValue(0);
+    enableOtherParams(false);
+    m_Flag_CompleteCalculations = false;
+    m_Message_ReadMatrix->SetLabel(wxString(' ', 65));
+}
+
+void MyFrame::OnSaveExperiment(wxCommandEvent&) {
+    m_Flag_LoadMatrix = !m_matrix_dialog->GetValue().empty();
+    const wxString emptyReport = CheckTextCtrlIsEmpty();
+    if (!emptyReport.empty()) ShowMessage(emptyReport);
+    const wxString numberReport = CheckTextCtrlIsNumber();
+    if (!numberReport.empty()) ShowMessage(numberReport);
+    wxString methodReport;
+    if (chosenMethod() == pxc::Method::None) {
+        methodReport = "Please choose one clustering method";
+        ShowMessage(methodReport);
+    }
+    m_Experiment_path->SetLabel("");
+    m_Gauge->SetValue(0);
+
+    if (emptyReport.empty() && numberReport.empty() && methodReport.empty()) {
+        matrixStep();
+        if (m_MatrixOK) {
+            long mins = 0;
+            pxc::parseInteger(parameterTexts()[pxc::P_mins], mins);
+            if (m_MatrixChecked && m_NumberOfRows < mins)
+                ShowMessage("Attention: Matrix dimension is smaller than minimal cluster detection size");
+            saveExperimentFile();
+        }
+    }
+    enableOtherParams(false);
+    m_Flag_CompleteCalculations = false;
+    m_ParameterAenderung = 0;
+}
+
+void MyFrame::saveExperimentFile() {
+    wxString defaultName;
+    if (m_RadioButton_SPMC->GetValue()) defaultName = "spmc_experiment.txt";
+    if (m_RadioButton_SC->GetValue()) defaultName = "sc_experiment.txt";
+    wxFileDialog dialog(this, "Save file dialog", "", defaultName, "Text files (*.txt)|*.txt",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    dialog.SetFilterIndex(0);
+    m_Flag_SaveExperiment = false;
+    if (dialog.ShowModal() != wxID_OK) {
+        m_Experiment_path->SetLabel("");
+        m_Flag_SaveExperiment = false;
+        return;
+    }
+    const wxString path = dialog.GetPath();
+    pxc::ExperimentInput input;
+    input.params = parameterTexts();
+    input.matrixPath = matrixPathText();
+    input.method = chosenMethod();
+    std::string error;
+    if (!pxc::writeExperimentFile(path.utf8_string(), input, error)) {
+        // Nothing was written, so there is no experiment to run.
+        ShowMessage(FromUtf8(error));
+        m_Experiment_path->SetLabel("");
+        m_Flag_SaveExperiment = false;
+        return;
+    }
+    m_Experiment_path->SetLabel(path);
+    m_Flag_SaveExperiment = true;
+}
+
+void MyFrame::OnOpenExperiment(wxCommandEvent&) {
+    static wxString s_extDef;
+    const wxString wildcard = wxString::Format(kOpenWildcardFormat, "*.*", "*.*");
+    const wxString path = wxFileSelector("Select a file", "", "", s_extDef, wildcard,
+                                         wxFD_OPEN | wxFD_CHANGE_DIR | wxFD_PREVIEW, this);
+    if (path.empty()) return;
+    s_extDef = ExtensionOf(path);
+
+    pxc::ExperimentInput input;
+    std::string error;
+    if (!pxc::readExperimentFile(path.utf8_string(), input, nullptr, error)) {
+        // Unreadable or too short: the window keeps the experiment it shows.
+        ShowMessage(FromUtf8(error));
+        return;
+    }
+    for (int p = 0; p < pxc::P_Count; ++p)
+        parameterControl(static_cast<pxc::ParamIndex>(p))->SetValue(FromUtf8(input.params[p]));
+    m_matrix_dialog->SetValue(FromUtf8(input.matrixPath));
+    m_Experiment_path->SetLabel(path);
+    if (input.method == pxc::Method::Superparamagnetic) {
+        m_resultsMenu->Enable(ID_RESULTS_SPMC, true);
+        m_resultsMenu->Enable(ID_RESULTS_SC, false);
+        m_RadioButton_SPMC->SetValue(true);
+    }
+    if (input.method == pxc::Method::Sequential) {
+        m_resultsMenu->Enable(ID_RESULTS_SC, true);
+        m_resultsMenu->Enable(ID_RESULTS_SPMC, false);
+        m_RadioButton_SC->SetValue(true);
+    }
+
+    long ntSteps = 0;
+    pxc::parseInteger(parameterTexts()[pxc::P_NTsteps], ntSteps);
+    const int full = static_cast<int>(std::max(0L, std::min(ntSteps, long{INT_MAX})));
+    m_Gauge->SetRange(full);
+    m_Gauge->SetValue(full);
+    enableOtherParams(false);
+    m_Flag_CompleteCalculations = true;
+    m_Message_ReadMatrix->SetLabel("Calculations have been completed");
+}
+
+void MyFrame::OnPrintExperiment(wxCommandEvent&) {}
+
+void MyFrame::OnPrintPreview(wxCommandEvent&) {}
+
+// ---------------------------------------------------------------------------------
+// Run and results
+
+void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
+    if (!m_MatrixOK && m_Experiment_path->GetLabel().empty())
+        ShowMessage("Please save the experiment and press 'start' again");
+    if (!m_MatrixOK) {
+        m_Experiment_path->SetLabel("");
+        return;
+    }
+    // The run itself (parameters, modification check, engine call) follows here.
+}
+
+void MyFrame::OnShowDiagr1(wxCommandEvent&) { ShowDiagram1(); }
+
+void MyFrame::OnShowDiagr2(wxCommandEvent&) { ShowDiagram2(); }
+
+void MyFrame::OnClickResults(wxCommandEvent&) {
+    const bool spmc = m_resultsMenu->IsEnabled(ID_RESULTS_SPMC);
+    const bool sc = m_resultsMenu->IsEnabled(ID_RESULTS_SC);
+    if (!spmc && !sc) {
+        ShowMessage(
+            "There are no results to be displayed.\nPlease create a new experiment and start the "
+            "algorithm or open some stored experiment.");
+        return;
+    }
+    if (spmc) ShowDiagram1();
+    if (sc) ShowDiagram2();
+}
+
+void MyFrame::ShowDiagram1() { ShowSuperparamagneticResults(this, experimentPathText()); }
+
+void MyFrame::ShowDiagram2() { ShowSequentialResults(this, experimentPathText()); }
+
+void MyFrame::OnGenerateMatrix(wxCommandEvent&) {
+    std::string error;
+    if (!pxc::GenerateDistMatrix(pxc::defaultTestMatrixPath(), error))
+        std::cerr << "Test matrix not written: " << error << std::endl;
+}
+
+// ---------------------------------------------------------------------------------
+// Quit, about, help
+
+void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void MyFrame::OnAbout(wxCommandEvent&) {
+    ShowMessage(
+        "This is a PXC-Clustering Application.\n"
+        "Superparamagnetic and sequential clustering of distance matrices.");
+}
+
+wxString HelpDocumentPath(const wxString& executablePath, wxChar separator) {
+    // "help.pdf" in the folder of the executable, with "/" between the components.
+    const wxString helpFile = executablePath.BeforeLast(separator) + separator + "help.pdf";
+    return wxJoin(wxSplit(helpFile, separator, '\0'), '/', '\0');
+}
+
+void MyFrame::OnInfo(wxCommandEvent&) {
+    const wxChar separator = wxFileName::GetPathSeparator();
+    const wxString help_path = wxStandardPaths::Get().GetExecutablePath();
+    const wxString document = HelpDocumentPath(help_path, separator);
+    ShowMessage("Further information and a tutorial can be found in the file 'help.pdf'");
+    OpenDocument(document.utf8_string());
 }

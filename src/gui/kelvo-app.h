@@ -1,8 +1,180 @@
 #pragma once
-// Placeholder until the main window lands.
+// The application object and the main window: menus, toolbar with the method choice,
+// the parameter panel, the state flags of the current experiment and its commands.
 #include <wx/wx.h>
+#include <wx/gbsizer.h>
+
+#include "files/ExperimentFile.h"
+#include "files/ParameterSet.h"
 
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
+};
+
+// Command and control ids of the main window.
+enum {
+    ID_NEW_EXPERIMENT = 1,
+    ID_SAVE_EXPERIMENT = 2,
+    ID_OPEN_EXPERIMENT = 3,
+    ID_PRINT_EXPERIMENT = 4,
+    ID_PRINT_PREVIEW = 5,
+    ID_START_ALGORITHM = 6,
+    ID_RESULTS_SPMC = 7,
+    ID_RESULTS_SC = 8,
+    ID_INFO = 9,
+    ID_KNEAR_TEXT = 10,
+    ID_MINS_TEXT = 11,
+    ID_MATRIX_DIALOG = 12,
+    ID_STABMIN_TEXT = 13,
+    ID_Q_TEXT = 14,
+    ID_MCS_TEXT = 15,
+    ID_SCHWELLE_TEXT = 16,
+    ID_TMIN_TEXT = 17,
+    ID_TMAX_TEXT = 18,
+    ID_NTSTEPS_TEXT = 19,
+    ID_DELTATMIN_TEXT = 20,
+    ID_LOAD_MATRIX = 21,
+    ID_SAVE_BUTTON = 22,
+    ID_START_BUTTON = 23,
+    ID_RESULTS_BUTTON = 24,
+    ID_CLOSE_BUTTON = 25,
+    ID_CHANGE_VALUES = 26,
+    ID_EXPERIMENT_PATH = 27,
+    ID_GAUGE = 28,
+    ID_RADIO_SPMC = 29,
+    ID_RADIO_SC = 30,
+    ID_TOLERANZ_TEXT = 31,
+    ID_GENERATE_MATRIX = 305,
+};
+
+// Message box of the main window: modal, title "Message", OK, centred, no parent.
+void ShowMessage(const wxString& text);
+
+// The help document beside the executable: "help.pdf" in its folder, the components
+// joined with "/".
+wxString HelpDocumentPath(const wxString& executablePath, wxChar separator);
+
+class MyFrame : public wxFrame {
+public:
+    explicit MyFrame(const wxString& title);
+
+    // Command handlers (the static event table binds them).
+    void OnNewExperiment(wxCommandEvent& event);
+    void OnSaveExperiment(wxCommandEvent& event);
+    void OnOpenExperiment(wxCommandEvent& event);
+    void OnPrintExperiment(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnStartAlgorithm(wxCommandEvent& event);
+    void OnShowDiagr1(wxCommandEvent& event);
+    void OnShowDiagr2(wxCommandEvent& event);
+    void OnInfo(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnGenerateMatrix(wxCommandEvent& event);
+    void OnClickLoad(wxCommandEvent& event);
+    void OnClickResults(wxCommandEvent& event);
+    void OnCheckboxOK(wxCommandEvent& event);
+
+    void createMenu();
+    void createToolBar();
+    void createControls();
+    void disableMenuResults();
+    void enableOtherParams(bool enable);
+
+    // Parameter checks; empty strings when nothing is wrong.
+    wxString CheckTextCtrlIsEmpty();
+    wxString CheckTextCtrlIsNumber();
+    // 0 nothing modified, 1 a parameter, 2 the matrix path (wins over 1).
+    int CheckTextCtrlIsModified();
+    // Checks the file named by the matrix path control; sets m_NumberOfRows.
+    bool CheckMatrix();
+
+    void ShowDiagram1();
+    void ShowDiagram2();
+
+    // The text control of a parameter, and all eleven texts as they stand.
+    wxTextCtrl* parameterControl(pxc::ParamIndex p) const;
+    pxc::ParameterTexts parameterTexts() const;
+    // The path of the matrix and of the experiment as 8-bit strings for the files layer.
+    std::string matrixPathText() const;
+    std::string experimentPathText() const;
+
+    wxToolBar* m_Toolbar = nullptr;
+    wxPanel* mPanel = nullptr;
+    wxPanel* m_params_panel = nullptr;
+    wxPanel* m_matrix_panel = nullptr;
+    wxPanel* m_otherparams_panel = nullptr;
+    wxStaticBoxSizer* m_params_box = nullptr;
+    wxStaticBoxSizer* m_matrix_box = nullptr;
+    wxStaticBoxSizer* m_otherparams_box = nullptr;
+    wxTextCtrl* m_knear_text = nullptr;
+    wxStaticText* m_knear_label = nullptr;
+    wxTextCtrl* m_mins_text = nullptr;
+    wxStaticText* m_mins_label = nullptr;
+    wxButton* m_matrix_button = nullptr;
+    wxTextCtrl* m_matrix_dialog = nullptr;
+    wxStaticText* m_matrix_search_label = nullptr;
+    wxStaticText* m_matrix_label = nullptr;
+    wxTextCtrl* m_stabmin_text = nullptr;
+    wxStaticText* m_stabmin_label = nullptr;
+    wxTextCtrl* m_Q_text = nullptr;
+    wxStaticText* m_Q_label = nullptr;
+    wxTextCtrl* m_MCS_text = nullptr;
+    wxStaticText* m_MCS_label = nullptr;
+    wxTextCtrl* m_schwelle_text = nullptr;
+    wxStaticText* m_schwelle_label = nullptr;
+    wxTextCtrl* m_Tmin_text = nullptr;
+    wxStaticText* m_Tmin_label = nullptr;
+    wxTextCtrl* m_Tmax_text = nullptr;
+    wxStaticText* m_Tmax_label = nullptr;
+    wxTextCtrl* m_NTsteps_text = nullptr;
+    wxStaticText* m_NTsteps_label = nullptr;
+    wxTextCtrl* m_deltaTmin_text = nullptr;
+    wxStaticText* m_deltaTmin_label = nullptr;
+    wxTextCtrl* m_toleranz_text = nullptr;
+    wxStaticText* m_toleranz_label = nullptr;
+    wxStaticText* m_Experiment_label = nullptr;
+    wxStaticText* m_Experiment_path = nullptr;
+    wxStaticText* m_Gauge_label = nullptr;
+    wxGauge* m_Gauge = nullptr;
+    wxStaticText* m_Message_ReadMatrix = nullptr;
+    wxMenu* m_resultsMenu = nullptr;
+    wxRadioButton* m_RadioButton_SPMC = nullptr;
+    wxRadioButton* m_RadioButton_SC = nullptr;
+    wxCheckBox* m_changeValue_box = nullptr;
+    wxButton* m_save_button = nullptr;
+    wxButton* m_start_button = nullptr;
+    wxButton* m_results_button = nullptr;
+    wxButton* m_close_button = nullptr;
+    wxGridBagSizer* m_panelsizer = nullptr;
+    wxGridBagSizer* m_topsizer = nullptr;
+    wxGridBagSizer* m_params_sizer = nullptr;
+    wxGridBagSizer* m_matrix_sizer = nullptr;
+    wxGridBagSizer* m_otherparams_sizer = nullptr;
+    wxBoxSizer* m_buttons_sizer = nullptr;
+    wxBoxSizer* m_label_sizer = nullptr;
+    wxStaticText* m_frame_label = nullptr;
+
+    bool m_Flag_LoadMatrix = false;
+    bool m_Flag_SaveExperiment = false;
+    bool m_Flag_CompleteCalculations = false;
+    int m_ParameterAenderung = 0;
+    bool m_MatrixOK = false;
+    bool m_MatrixChecked = false;
+    int m_NumberOfRows = 0;
+
+private:
+    // The matrix step of Save: checks the loaded matrix once and decides m_MatrixOK.
+    void matrixStep();
+    // The file step of Save: the save dialog and the experiment file.
+    void saveExperimentFile();
+    // Turns both method buttons off.
+    void deselectMethods();
+    // The method chosen on the toolbar.
+    pxc::Method chosenMethod() const;
+
+    wxRadioButton* m_noMethodChosen = nullptr;  // hidden member of the method group
+
+    wxDECLARE_EVENT_TABLE();
 };
