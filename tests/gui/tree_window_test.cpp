@@ -1,0 +1,294 @@
+// The clustering tree window under a real display: the frame and its menu, the
+// scrollable area, the drawing (box colours, lines, titles), the one-page printout
+// and the messages of printing and preview.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/utils.h>
+
+#include "files/tree_fixture.h"
+#include "gui/KelvoDiagram2.h"
+
+namespace {
+
+using Tree = pxc::TreeModel;
+
+using tree_fixture::kHead;
+const char* const kTree = tree_fixture::kThreeLevels;
+
+std::string writeExperiment(const std::string& name, const std::string& records) {
+    const std::string path = (wxFileName::GetTempDir() + "/").ToStdString() + name;
+    std::ofstream out(path, std::ios::binary);
+    out << kHead << records;
+    return path;
+}
+
+// A message box with exactly this text and title, answered with OK.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(const wxString& text, const wxString& title) : m_text(text), m_title(title) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        EXPECT_EQ(dlg->GetMessage(), m_text);
+        EXPECT_EQ(dlg->GetTitle(), m_title);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_text;
+    wxString m_title;
+};
+
+wxColour pixel(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+bool anyDarkPixel(const wxImage& image, const wxRect& area) {
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+            if (image.GetRed(x, y) < 128 && image.GetGreen(x, y) < 128 && image.GetBlue(x, y) < 128)
+                return true;
+    return false;
+}
+
+wxImage render(KelvoDia2Panel* panel) {
+    wxBitmap bitmap(panel->DrawingSize());
+    wxMemoryDC dc(bitmap);
+    panel->DrawAll(dc);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// The box of a row: its left edge and top as drawn.
+wxPoint boxTopLeft(const Tree& tree, int row) {
+    return wxPoint(tree.posX(row) + Tree::TREE_OFFSET_X,
+                   tree.level(row) * Tree::LEVEL_HEIGHT + Tree::TREE_OFFSET_Y);
+}
+
+const wxColour kLeafBlue(188, 207, 230);
+const wxColour kInnerGrey(215, 215, 215);
+
+class TreeWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        m_path = writeExperiment("tree_window_exp.txt", kTree);
+        m_frame = new KelvoDia2Frame(nullptr, m_path);
+        m_frame->Show();
+        wxYield();
+    }
+    void TearDown() override {
+        m_frame->Destroy();
+        wxYield();
+        std::remove(m_path.c_str());
+    }
+
+    std::string m_path;
+    KelvoDia2Frame* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TreeWindow, FrameMenuAndPanel) {
+    EXPECT_EQ(m_frame->GetTitle(), "Clustering tree");
+    EXPECT_EQ(m_frame->GetName(), "frame");
+    EXPECT_EQ(m_frame->GetParent(), nullptr);
+    EXPECT_EQ(m_frame->experimentPath(), m_path);
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    const struct {
+        int id;
+        const char* label;
+    } items[] = {{202, "Print Pre&view..."}, {203, "&Print..."}, {200, "E&xit\tAlt-X"}};
+    for (const auto& item : items) {
+        ASSERT_NE(bar->FindItem(item.id), nullptr) << item.id;
+        EXPECT_EQ(bar->FindItem(item.id)->GetItemLabel(), item.label);
+    }
+    KelvoDia2Panel* panel = m_frame->treeWindow();
+    EXPECT_EQ(panel->GetName(), "Tree Window");
+    EXPECT_EQ(panel->GetParent(), m_frame);
+    EXPECT_EQ(panel->tree().rowCount(), 11);
+    EXPECT_EQ(panel->tree().m_TreeBreite, 780);
+    EXPECT_EQ(panel->tree().m_TreeHoehe, 490);
+}
+
+// The whole tree can be scrolled into view, also after the window is resized.
+TEST_F(TreeWindow, ScrollableAreaCoversTheTree) {
+    KelvoDia2Panel* panel = m_frame->treeWindow();
+    int unitX = 0, unitY = 0;
+    panel->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitX, 10);
+    EXPECT_EQ(unitY, 10);
+    for (const wxSize frameSize : {wxSize(500, 500), wxSize(300, 250), wxSize(700, 600)}) {
+        m_frame->SetSize(frameSize);
+        wxYield();
+        const wxSize area = panel->GetVirtualSize();
+        EXPECT_GE(area.GetWidth(), 780 + 60) << frameSize.GetWidth();
+        EXPECT_GE(area.GetHeight(), 490 + 160) << frameSize.GetWidth();
+    }
+    panel->Scroll(1000, 1000);
+    int viewX = 0, viewY = 0;
+    panel->GetViewStart(&viewX, &viewY);
+    const wxSize client = panel->GetClientSize();
+    EXPECT_GE(viewX * 10 + client.GetWidth(), 780 + 60);
+    EXPECT_GE(viewY * 10 + client.GetHeight(), 490 + 160);
+}
+
+TEST_F(TreeWindow, DrawsBoxesLinesAndTitles) {
+    KelvoDia2Panel* panel = m_frame->treeWindow();
+    const Tree& tree = panel->tree();
+    const wxImage image = render(panel);
+    EXPECT_EQ(panel->backgroundBreite(), 840);
+    EXPECT_EQ(panel->backgroundHoehe(), 650);
+
+    for (int row = 0; row < tree.rowCount(); ++row) {
+        const wxPoint box = boxTopLeft(tree, row);
+        // Right of the text lines the box shows its fill; its outline is black.
+        EXPECT_EQ(pixel(image, box.x + 130, box.y + 40), tree.isLeaf(row) ? kLeafBlue : kInnerGrey)
+            << tree.text(row, Tree::Label_Col);
+        EXPECT_TRUE(anyDarkPixel(image, wxRect(box.x + 130, box.y, 1, 1)));
+        EXPECT_TRUE(anyDarkPixel(image, wxRect(box.x, box.y + 40, 1, 1)));
+        // The node number near the top centre, the size on the second line.
+        EXPECT_TRUE(anyDarkPixel(image, wxRect(box.x + 55, box.y + 5, 30, 14)));
+        EXPECT_TRUE(anyDarkPixel(image, wxRect(box.x + 10, box.y + 25, 40, 14)));
+    }
+    // An even-numbered leaf has no fourth line; an odd-numbered one has its s_T there.
+    const wxPoint leaf12 = boxTopLeft(tree, 5);
+    EXPECT_FALSE(anyDarkPixel(image, wxRect(leaf12.x + 5, leaf12.y + 65, 100, 14)));
+    const wxPoint leaf111 = boxTopLeft(tree, 3);
+    EXPECT_TRUE(anyDarkPixel(image, wxRect(leaf111.x + 10, leaf111.y + 65, 60, 14)));
+
+    // Lines join the bottom centre of a parent to the top centre of its children: the
+    // line from the root (x 320) to node 1 (x 160) passes (290, 190).
+    EXPECT_TRUE(anyDarkPixel(image, wxRect(100 + 240 - 1, 80 + 85 + 25 - 1, 3, 3)));
+    // Leaves have nothing below them.
+    const wxPoint leaf2 = boxTopLeft(tree, 7);
+    EXPECT_EQ(pixel(image, leaf2.x + 70, leaf2.y + 85 + 20), *wxWHITE);
+
+    // Title lines at the top left, white beside the tree.
+    EXPECT_TRUE(anyDarkPixel(image, wxRect(30, 10, 150, 20)));
+    EXPECT_TRUE(anyDarkPixel(image, wxRect(30, 40, 150, 16)));
+    EXPECT_EQ(pixel(image, 5, 5), *wxWHITE);
+    EXPECT_EQ(pixel(image, 835, 645), *wxWHITE);
+}
+
+TEST(TreeWindowFile, UnreadableFileGivesEmptyTreeAndMessage) {
+    const std::string path =
+        (wxFileName::GetTempDir() + "/").ToStdString() + "tree_window_missing.txt";
+    std::remove(path.c_str());
+    KelvoDia2Frame* frame = nullptr;
+    wxTEST_DIALOG(frame = new KelvoDia2Frame(nullptr, path),
+                  ExpectMessage("File is not opened", "Message"));
+    KelvoDia2Panel* panel = frame->treeWindow();
+    EXPECT_EQ(panel->tree().m_NrInTreeArray, -1);
+    const wxImage image = render(panel);
+    EXPECT_EQ(panel->backgroundBreite(), 200);
+    EXPECT_EQ(panel->backgroundHoehe(), 245);
+    EXPECT_TRUE(anyDarkPixel(image, wxRect(30, 10, 150, 20)));
+    // Nothing where the root box would be.
+    EXPECT_FALSE(anyDarkPixel(image, wxRect(30, 80, 140, 85)));
+    frame->Destroy();
+    wxYield();
+}
+
+namespace {
+
+// A printer page substitute: an A4 bitmap at 72 pixels per inch.
+struct FakePage {
+    static constexpr int kWidth = 595;
+    static constexpr int kHeight = 842;
+    wxBitmap bitmap{kWidth, kHeight};
+    wxMemoryDC dc{bitmap};
+
+    void attach(MyPrintout& printout) {
+        printout.SetDC(&dc);
+        printout.SetPageSizePixels(kWidth, kHeight);
+        printout.SetPageSizeMM(210, 297);
+        printout.SetPPIScreen(72, 72);
+        printout.SetPPIPrinter(72, 72);
+        printout.SetPaperRectPixels(wxRect(0, 0, kWidth, kHeight));
+    }
+    wxImage image() {
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
+};
+
+}  // namespace
+
+TEST_F(TreeWindow, PrintoutHasOnePageWithTheWholeTree) {
+    KelvoDia2Panel* panel = m_frame->treeWindow();
+    MyPrintout printout(panel);
+    EXPECT_EQ(printout.GetTitle(), "My printout");
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 1);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 1);
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(0));
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_FALSE(printout.OnPrintPage(1));  // no device context
+
+    // The scaled drawing: every box inside the page margins (15 mm = 42 pixels).
+    {
+        FakePage page;
+        page.attach(printout);
+        printout.DrawPageOne();
+        const Tree& tree = panel->tree();
+        const int margin = 15 * 72 * 10 / 254;
+        const wxSize area = panel->GetVirtualSize();
+        EXPECT_LE(page.dc.LogicalToDeviceX(area.GetWidth()), FakePage::kWidth - margin + 1);
+        EXPECT_LE(page.dc.LogicalToDeviceY(area.GetHeight()), FakePage::kHeight - margin + 1);
+        EXPECT_NEAR(page.dc.LogicalToDeviceX(0), margin, 1);
+        EXPECT_NEAR(page.dc.LogicalToDeviceY(0), margin, 1);
+        std::vector<wxPoint> centres;
+        for (int row = 0; row < tree.rowCount(); ++row) {
+            const wxPoint box = boxTopLeft(tree, row);
+            centres.emplace_back(page.dc.LogicalToDeviceX(box.x + 130),
+                                 page.dc.LogicalToDeviceY(box.y + 42));
+        }
+        const wxImage image = page.image();
+        for (int row = 0; row < tree.rowCount(); ++row) {
+            ASSERT_TRUE(wxRect(image.GetSize()).Contains(centres[row])) << row;
+            const wxColour c = pixel(image, centres[row].x, centres[row].y);
+            EXPECT_EQ(c, tree.isLeaf(row) ? kLeafBlue : kInnerGrey) << row;
+        }
+    }
+    // The printed page carries "Page 1" in its top-left corner, above the drawing.
+    {
+        FakePage page;
+        page.attach(printout);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        const wxImage image = page.image();
+        EXPECT_TRUE(anyDarkPixel(image, wxRect(0, 0, 40, 14)));
+    }
+}
+
+TEST_F(TreeWindow, ExitClosesTheWindow) {
+    wxCommandEvent exitCommand(wxEVT_MENU, KelvoDia2Frame::ID_QUIT);
+    m_frame->ProcessWindowEvent(exitCommand);
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(m_frame));
+    // TearDown's Destroy is harmless on a window already scheduled for deletion.
+}
+
+// Writes the picture of a several-level tree for the documentation when
+// PXC_WRITE_SCREENSHOTS is set: PXC_WRITE_SCREENSHOTS=1 ./gui_tree_window
+TEST_F(TreeWindow, Screenshot) {
+    if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
+    const wxImage image = render(m_frame->treeWindow());
+    const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/tree-window.png";
+    wxFileName::Mkdir(wxFileName(target).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    EXPECT_TRUE(image.SaveFile(target, wxBITMAP_TYPE_PNG));
+}
