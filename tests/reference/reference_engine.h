@@ -15,7 +15,6 @@ void ClusteringAlgorithm(const pxc::ClusteringParams& params, const std::string&
 
 // Sequential run: appends the tree records in pre-order.
 void SequentalClusteringAlgorithm(const pxc::ClusteringParams& params,
-                                  const std::string& matrixPath,
-                                  const std::string& experimentPath);
+                                  const std::string& matrixPath, const std::string& experimentPath);
 
 }  // namespace ref

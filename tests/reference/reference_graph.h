@@ -9,10 +9,10 @@ namespace ref {
 
 struct NeighbourGraph {
     int NP = 0;
-    std::vector<unsigned char> vicini;               // NP*NP, row stride NP
-    std::vector<std::map<int, double>> abstaend;     // abstaend[i][j] = d_ij on edges
-    double K = 0.0;                                  // mean neighbours per point
-    double durchabst = 0.0;                          // mean distance along the edges
+    std::vector<unsigned char> vicini;            // NP*NP, row stride NP
+    std::vector<std::map<int, double>> abstaend;  // abstaend[i][j] = d_ij on edges
+    double K = 0.0;                               // mean neighbours per point
+    double durchabst = 0.0;                       // mean distance along the edges
     double neighbourDistanceSum = 0.0;
 
     explicit NeighbourGraph(int points);
@@ -33,8 +33,7 @@ void computeScales(NeighbourGraph& graph);
 double coupling(const NeighbourGraph& graph, int i, int j);
 
 // Depth-first labelling with k of every unlabelled point reachable from i1.
-void Schnitt(const std::vector<unsigned char>& NNN, int i1, std::vector<int>& a, int k,
-             int points);
+void Schnitt(const std::vector<unsigned char>& NNN, int i1, std::vector<int>& a, int k, int points);
 void Schnitt(const std::vector<int>& NNN, int i1, std::vector<int>& a, int k, int points);
 
 // Component labels of a graph whose diagonal is set: 1 ... in the order of each

@@ -26,8 +26,8 @@ struct LadderSettings {
 };
 
 struct LadderResult {
-    double Tfinal = 5.0;                        // last temperature if the rule fired, else 5.0
-    int temperatures = 0;                       // labels recorded per point
+    double Tfinal = 5.0;                         // last temperature if the rule fired, else 5.0
+    int temperatures = 0;                        // labels recorded per point
     std::vector<std::vector<int>> whichcluster;  // label history per point
 };
 

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
         std::cerr << argv[1] << ": not an experiment file (fewer than 15 lines)\n";
         return 1;
     }
-    auto integer = [&](int n) { return static_cast<int>(std::strtol(lines[n].c_str(), nullptr, 10)); };
+    auto integer = [&](int n) {
+        return static_cast<int>(std::strtol(lines[n].c_str(), nullptr, 10));
+    };
     auto real = [&](int n) { return std::strtod(lines[n].c_str(), nullptr); };
 
     pxc::ClusteringParams params;
