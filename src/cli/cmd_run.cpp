@@ -1,12 +1,154 @@
+// pxc run: runs the method of a freshly saved experiment file and appends its records,
+// as Start in the desktop program does.
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "cli/CliProgress.h"
+#include "cli/ExperimentReset.h"
 #include "cli/commands.h"
+#include "engine/MatrixReader.h"
+#include "engine/RunSetup.h"
+#include "engine/clustering.h"
+#include "engine/sequential_cl.h"
+#include "files/ExperimentFile.h"
+#include "files/MatrixCheck.h"
+#include "files/ParameterSet.h"
 
 namespace pxc::cli {
 
-int cmdRun(const Args&) {
-    std::cerr << "pxc run: not available in this build\n";
-    return 2;
+namespace {
+
+const char* const kRunUsage =
+    "usage: pxc run EXPERIMENT [--again] [-q]\n"
+    "\n"
+    "Runs the method named on line 15 of a freshly saved experiment file (superparamagnetic\n"
+    "or sequential clustering) on its matrix and appends the result records to the file.\n"
+    "A relative matrix path is looked up from the current folder, then from the\n"
+    "experiment file's folder.\n"
+    "\n"
+    "  --again   the file already holds results: cut it back to its 16 input lines first\n"
+    "  -q        no progress lines (one per temperature, on stderr)\n"
+    "\n"
+    "Exit status: 0 done, 1 experiment, parameters or matrix not usable, or the run\n"
+    "failed, 2 usage error.\n";
+
+int refuse(const std::string& text) {
+    std::cerr << "pxc run: " << text << "\n";
+    return 1;
+}
+
+// The report lines of the parameter check as one line.
+std::string oneLine(const std::string& report) {
+    std::string line;
+    std::istringstream in(report);
+    for (std::string part; std::getline(in, part);) {
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (part.empty()) continue;
+        if (!line.empty()) line += " ";
+        line += part;
+    }
+    return line;
+}
+
+std::string resolveMatrixPath(const std::string& matrixPath, const std::string& experimentPath) {
+    namespace fs = std::filesystem;
+    const fs::path given(matrixPath);
+    std::error_code ec;
+    if (given.is_absolute() || fs::exists(given, ec)) return matrixPath;
+    const fs::path beside = fs::path(experimentPath).parent_path() / given;
+    if (fs::exists(beside, ec)) return beside.string();
+    return matrixPath;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+int cmdRun(const Args& args) {
+    if (wantsHelp(args)) {
+        std::cout << kRunUsage;
+        return 0;
+    }
+    bool again = false;
+    bool quiet = false;
+    std::string experimentPath;
+    for (const std::string& a : args) {
+        if (a == "--again") again = true;
+        else if (a == "-q" || a == "--quiet") quiet = true;
+        else if (!a.empty() && a[0] == '-') {
+            std::cerr << "pxc run: unknown option '" << a << "'\n\n" << kRunUsage;
+            return 2;
+        } else if (experimentPath.empty()) experimentPath = a;
+        else {
+            std::cerr << "pxc run: expected one experiment file\n\n" << kRunUsage;
+            return 2;
+        }
+    }
+    if (experimentPath.empty()) {
+        std::cerr << "pxc run: expected one experiment file\n\n" << kRunUsage;
+        return 2;
+    }
+
+    ExperimentInput input;
+    std::vector<std::string> lines;
+    std::string error;
+    if (!readExperimentFile(experimentPath, input, &lines, error)) return refuse(error);
+    const std::string& path = experimentPath;
+    if (input.method == Method::None)
+        return refuse(path + " line 15: unknown method '" + input.methodLine + "'");
+    const bool spmc = input.method == Method::Superparamagnetic;
+    const std::string header = spmc ? kHeaderSpmc : kHeaderSc;
+    if (lines.size() < 16 || lines[15] != header)
+        return refuse(path + " line 16: expected the results header '" + header + "'" +
+                      (lines.size() < 16 ? ", the file ends before it" : ", found '" + lines[15] + "'"));
+    const InputPart part = scanInputPart(readBytes(path), kExperimentInputLines);
+    if (part.moreAfter && !again)
+        return refuse(path + " already holds results after line 16; use --again to discard them and run anew");
+
+    const std::string report = numberReport(input.params);
+    if (!report.empty()) return refuse(path + ": " + oneLine(report));
+    const ClusteringParams params = toClusteringParams(input.params);
+    const double deltaT = spmc ? (params.Tmax - params.Tmin) / params.NTsteps
+                               : sequentialStepWidth(params);
+    if (!stepWidthUsable(deltaT)) return refuse(path + ": " + oneLine(invalidStepWidthMessage(deltaT)));
+
+    // The point limit comes first: the engine counts lines before it reads any number.
+    const std::string matrixPath = resolveMatrixPath(input.matrixPath, path);
+    const long long points = countMatrixLines(matrixPath);
+    if (points > maxindex) {
+        std::cerr << tooManyPointsMessage(points) << "\n";
+        return 1;
+    }
+    const MatrixCheckResult check = checkMatrixFile(matrixPath);
+    if (!check.valid()) {
+        if (check.status == MatrixStatus::NotOpened) return refuse("matrix " + check.reason());
+        return refuse("matrix " + matrixPath + ": " + check.reason());
+    }
+
+    // Records go right after the results header: cut earlier results (--again) and make
+    // sure the header line is ended.
+    if ((part.moreAfter || part.lineEndMissing) && !resetToInputPart(path, kExperimentInputLines, error))
+        return refuse(error);
+
+    CliProgress progress(std::cerr, quiet);
+    RunStatus status;
+    if (spmc) {
+        status = ClusteringAlgorithm(params, matrixPath, path, progress);
+    } else {
+        progress.status("Algorithm is running...");
+        status = SequentalClusteringAlgorithm(params, matrixPath, path, progress);
+        if (status == RunStatus::Completed) progress.status("Calculations have been completed");
+    }
+    if (status != RunStatus::Completed) return 1;
+    if (!quiet) std::cerr << "pxc run: results appended to " << path << "\n";
+    return 0;
 }
 
 }  // namespace pxc::cli

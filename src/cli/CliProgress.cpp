@@ -1,0 +1,29 @@
+#include "cli/CliProgress.h"
+
+#include <ostream>
+
+#include "engine/TextFormat.h"
+
+namespace pxc::cli {
+
+void CliProgress::status(const std::string& text) {
+    if (!quiet_) out_ << text << '\n' << std::flush;
+}
+
+void CliProgress::error(const std::string& text) { out_ << text << '\n' << std::flush; }
+
+void CliProgress::temperature(double T, int step) {
+    if (quiet_) return;
+    std::string line = "T=";
+    appendDouble(line, T);
+    line += " (step ";
+    appendInteger(line, step);
+    line += ")\n";
+    out_ << line << std::flush;
+}
+
+void CliProgress::treeNode(long long node, int points) {
+    if (!quiet_) out_ << "node " << node << ": " << points << " points\n" << std::flush;
+}
+
+}  // namespace pxc::cli

@@ -1,0 +1,66 @@
+#pragma once
+// Runs the pxc program in a scratch folder and captures its exit status and output.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace pxc::testing {
+
+struct CommandResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliScratch {
+public:
+    CliScratch() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("pxc_cli_") + info->test_suite_name() + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~CliScratch() { std::filesystem::remove_all(dir_); }
+
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name), std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Runs "pxc ARGS" inside the scratch folder (ARGS are shell words written by the test).
+    CommandResult pxc(const std::string& args) const {
+        const std::string out = file(".out");
+        const std::string err = file(".err");
+        const std::string command = "cd '" + dir_.string() + "' && '" PXC_BIN_DIR "/pxc' " + args +
+                                    " >'" + out + "' 2>'" + err + "'";
+        CommandResult result;
+        const int raw = std::system(command.c_str());
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = read(".out");
+        result.err = read(".err");
+        std::filesystem::remove(out);
+        std::filesystem::remove(err);
+        return result;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace pxc::testing

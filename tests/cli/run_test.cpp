@@ -1,0 +1,141 @@
+// pxc run: what it runs, what it refuses, and that refusals leave the file alone.
+#include <cmath>
+
+#include "cli_fixtures.h"
+
+namespace pxc {
+namespace {
+
+using testing::CliScratch;
+
+std::string experiment(const std::string& matrix, const std::string& method,
+                       const std::string& Tmax = "1", const std::string& MCS = "30") {
+    const bool spmc = method == "Superparamagnetic Clustering";
+    return "[Input]\n5\n15\n4\n10\n" + MCS + "\n0.7\n0\n" + Tmax + "\n110\n0.001\n5\n[Matrix]\n" +
+           matrix + "\n" + method + "\n" + (spmc ? "[Results 1]" : "[Results]") + "\n";
+}
+
+const std::string kSpmc = "Superparamagnetic Clustering";
+const std::string kSc = "Sequential Clustering";
+
+// Two groups of ten points on a line, far apart.
+std::string groupedMatrix() {
+    std::vector<double> x;
+    for (int i = 0; i < 10; ++i) x.push_back(i * 0.7 + (i % 3) * 0.13);
+    for (int i = 0; i < 10; ++i) x.push_back(100 + i * 0.9 + (i % 4) * 0.11);
+    std::ostringstream text;
+    for (double a : x) {
+        for (std::size_t j = 0; j < x.size(); ++j)
+            text << (j ? " " : "") << std::fabs(a - x[j]);
+        text << "\n";
+    }
+    return text.str();
+}
+
+TEST(PxcRunTest, RunsBothMethodsAndAppendsTheirRecords) {
+    CliScratch dir;
+    dir.write("m.txt", groupedMatrix());
+    for (const std::string& method : {kSpmc, kSc}) {
+        const std::string saved = experiment("m.txt", method);
+        dir.write("e.txt", saved);
+        const auto r = dir.pxc("run e.txt");
+        EXPECT_EQ(r.status, 0) << method << ": " << r.err;
+        EXPECT_NE(r.err.find("T=0 (step 1)"), std::string::npos) << r.err;
+        const std::string after = dir.read("e.txt");
+        ASSERT_GT(after.size(), saved.size());
+        EXPECT_EQ(after.substr(0, saved.size()), saved);
+        const std::string records = after.substr(saved.size());
+        if (method == kSpmc) {
+            EXPECT_NE(records.find("\n[Results 2]\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(records.substr(0, 9), "0: Size=2") << records;
+        }
+    }
+    // -q: nothing on stderr.
+    dir.write("e.txt", experiment("m.txt", kSpmc));
+    const auto quiet = dir.pxc("run -q e.txt");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST(PxcRunTest, ResultsAreKeptUnlessAskedToRunAgain) {
+    CliScratch dir;
+    dir.write("m.txt", groupedMatrix());
+    dir.write("e.txt", experiment("m.txt", kSpmc));
+    ASSERT_EQ(dir.pxc("run -q e.txt").status, 0);
+    const std::string firstRun = dir.read("e.txt");
+
+    const auto refused = dir.pxc("run -q e.txt");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("already holds results"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--again"), std::string::npos);
+    EXPECT_EQ(dir.read("e.txt"), firstRun);
+
+    // --again cuts the file back to its input lines, so the same run gives the same file.
+    EXPECT_EQ(dir.pxc("run -q --again e.txt").status, 0);
+    EXPECT_EQ(dir.read("e.txt"), firstRun);
+}
+
+TEST(PxcRunTest, UnusableInputIsRefusedWithOneLineAndTheFileUntouched) {
+    std::string tooMany;
+    for (int i = 0; i < 5001; ++i) tooMany += "1\n";
+    struct Case {
+        const char* what;
+        std::string matrix;      // content of m.txt
+        std::string experiment;  // content of e.txt ("" = no file)
+        std::string message;     // a part of the stderr line
+        int status;
+    };
+    const Case cases[] = {
+        {"missing experiment", groupedMatrix(), "", "e.txt", 1},
+        {"too short to be an experiment", groupedMatrix(), "[Input]\n5\n", "at least 15", 1},
+        {"unknown method", groupedMatrix(), experiment("m.txt", "Clustering"),
+         "unknown method 'Clustering'", 1},
+        {"malformed matrix", "0 1\n1 x\n", experiment("m.txt", kSpmc), "'x'", 1},
+        {"missing matrix", "", experiment("gone.txt", kSpmc), "gone.txt", 1},
+        {"bad parameter", groupedMatrix(), experiment("m.txt", kSpmc, "1", "many"),
+         "Please enter an integer number 'Number of Monte-Carlo steps (MC)'", 1},
+        {"Tmax not above Tmin", groupedMatrix(), experiment("m.txt", kSpmc, "0", "30"), "T_max", 1},
+        {"more than 5000 points", tooMany, experiment("m.txt", kSc),
+         "The expected number of points, NP = 5001 exceeds the maximal allowable number of "
+         "points, maxindex = 5000\nThe program will be terminated.\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        CliScratch dir;
+        if (!c.matrix.empty()) dir.write("m.txt", c.matrix);
+        if (!c.experiment.empty()) dir.write("e.txt", c.experiment);
+        const auto r = dir.pxc("run e.txt");
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+        if (std::string(c.what) != "more than 5000 points") {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
+        }
+        if (!c.experiment.empty()) {
+            EXPECT_EQ(dir.read("e.txt"), c.experiment) << c.what;
+        }
+    }
+}
+
+TEST(PxcRunTest, HeaderWithoutLineEndGetsOneBeforeTheRecords) {
+    CliScratch dir;
+    dir.write("m.txt", groupedMatrix());
+    std::string saved = experiment("m.txt", kSc);
+    saved.pop_back();
+    dir.write("e.txt", saved);
+    ASSERT_EQ(dir.pxc("run -q e.txt").status, 0);
+    EXPECT_EQ(dir.read("e.txt").substr(0, saved.size() + 11), saved + "\n0: Size=20");
+}
+
+TEST(PxcRunTest, UsageErrorsAndHelp) {
+    CliScratch dir;
+    const auto help = dir.pxc("run --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: pxc run EXPERIMENT"), std::string::npos);
+    EXPECT_EQ(dir.pxc("run").status, 2);
+    EXPECT_EQ(dir.pxc("run a.txt b.txt").status, 2);
+    EXPECT_EQ(dir.pxc("run --fast a.txt").status, 2);
+}
+
+}  // namespace
+}  // namespace pxc
