@@ -67,6 +67,8 @@ std::vector<std::string> wrapParagraph(const PdfDocument& doc, const std::string
         while (doc.GetStringWidth(word) > avail && word.size() > 1) {
             std::size_t n = 1;
             while (n < word.size() && doc.GetStringWidth(word.substr(0, n + 1)) <= avail) ++n;
+            // Never cut a UTF-8 character in two.
+            while (n > 1 && n < word.size() && (static_cast<unsigned char>(word[n]) & 0xC0) == 0x80) --n;
             lines.push_back(word.substr(0, n));
             word.erase(0, n);
         }
@@ -291,15 +293,18 @@ void PdfDocument::Cell(double w, double h, const std::string& text, unsigned bor
     }
 }
 
+std::vector<std::string> PdfDocument::WrapText(const std::string& paragraph, double w) const {
+    return wrapParagraph(*this, paragraph, std::max(w - 2 * m_cellMargin, 1.0));
+}
+
 void PdfDocument::MultiCell(double w, double h, const std::string& text, PdfAlign align, bool fill) {
     if (w == 0) w = m_pageWidth - m_rightMargin - m_x;
-    const double avail = std::max(w - 2 * m_cellMargin, 1.0);
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
         const std::string paragraph =
             text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        for (const std::string& line : wrapParagraph(*this, paragraph, avail))
+        for (const std::string& line : WrapText(paragraph, w))
             Cell(w, h, line, kBorderNone, PdfMove::Below, align, fill);
         if (end == std::string::npos) break;
         start = end + 1;

@@ -58,6 +58,8 @@ public:
     // height h; a word wider than w is broken inside. Ends on the next line.
     void MultiCell(double w, double h, const std::string& text,
                    PdfAlign align = PdfAlign::Left, bool fill = false);
+    // The lines MultiCell would draw for one paragraph in a cell of width w.
+    std::vector<std::string> WrapText(const std::string& paragraph, double w) const;
     // Back to the left margin and down by h (by the last cell's height when h < 0).
     void Ln(double h = -1);
     void Line(double x1, double y1, double x2, double y2);

@@ -1,0 +1,26 @@
+// pxc-helpdoc: lays out the help text (Markdown) as help.pdf at build time.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "report/HelpDocument.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: pxc-helpdoc HELP.md HELP.pdf\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::cerr << "pxc-helpdoc: cannot open '" << argv[1] << "'\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!pxc::writeHelpDocument(text.str(), argv[2], error)) {
+        std::cerr << "pxc-helpdoc: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,63 @@
+// The help document converter: every kind of block reaches the PDF, and the help.pdf
+// built beside the programs holds the help text.
+#include "report/HelpDocument.h"
+
+#include <gtest/gtest.h>
+
+#include "report/report_fixture.h"
+
+namespace pxc {
+namespace {
+
+using testing::contains;
+using testing::ScratchDir;
+
+TEST(HelpDocument, BlocksOfTheMarkdownSubset) {
+    ScratchDir dir;
+    const std::string markdown =
+        "# Title of the help\n"
+        "\n"
+        "A paragraph that is spread\nover two source lines with `code` and **bold**.\n"
+        "\n"
+        "## Section\n"
+        "- first item\n"
+        "  continued here\n"
+        "- second item\n"
+        "  - nested item\n"
+        "1. numbered item\n"
+        "\n"
+        "```\n"
+        "pxc   evaluate  EXP\n"
+        "```\n"
+        "\n"
+        "| Name | Meaning |\n"
+        "|---|---|\n"
+        "| knear | a\\|b |\n"
+        "| " + std::string(300, 'w') + " | long cell |\n";
+    std::string error;
+    ASSERT_TRUE(writeHelpDocument(markdown, dir / "help.pdf", error)) << error;
+    const std::string text = testing::pdfText(dir / "help.pdf");
+    for (const char* part : {"Title of the help", "A paragraph that is spread over two source lines with code and bold.",
+                             "Section", "first item continued here", "second item", "nested item",
+                             "1.", "numbered item", "pxc", "evaluate", "EXP", "Name", "Meaning", "knear",
+                             "a|b", "long cell"})
+        EXPECT_TRUE(contains(text, part)) << part << "\n" << text;
+    EXPECT_FALSE(contains(text, "**"));
+    EXPECT_FALSE(contains(text, "|---"));
+}
+
+TEST(HelpDocument, UnwritableTargetIsReported) {
+    std::string error;
+    EXPECT_FALSE(writeHelpDocument("# x\n", "/nonexistent/dir/help.pdf", error));
+    EXPECT_TRUE(contains(error, "/nonexistent/dir/help.pdf")) << error;
+}
+
+TEST(HelpDocument, BuiltBesideThePrograms) {
+    const std::string text = testing::pdfText(std::string(PXC_BIN_DIR) + "/help.pdf");
+    for (const char* part : {"Distance matrix file", "Experiment file", "Parameters", "Tutorial",
+                             "Detection threshold (th)", "pxc evaluate EXPERIMENT [TEMP]"})
+        EXPECT_TRUE(contains(text, part)) << part;
+}
+
+}  // namespace
+}  // namespace pxc
