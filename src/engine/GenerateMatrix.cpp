@@ -58,8 +58,9 @@ bool writeDistanceMatrix(const std::string& path, const std::vector<PlanePoint>&
         for (std::size_t i2 = 0; i2 < n; ++i2) {
             const double dx = points[i1].x - points[i2].x;
             const double dy = points[i1].y - points[i2].y;
+            if (i2 > 0 && !rowNumbers) line += ' ';
             appendDouble(line, std::sqrt(dx * dx + dy * dy));
-            line += ' ';
+            if (rowNumbers) line += ' ';
         }
         if (rowNumbers) appendInteger(line, static_cast<long long>(i1) + 1);
         line += '\n';

@@ -33,9 +33,10 @@ std::vector<PointGroup> testMatrixGroups(int points);
 // point by point, x before y.
 std::vector<PlanePoint> drawGroupedPoints(const std::vector<PointGroup>& groups);
 
-// Writes the full matrix of Euclidean distances, "%g" each followed by a blank, one
-// row per line; with `rowNumbers` every line ends with its 1-based row number (the
-// test matrix does so; a matrix for the runs does not).
+// Writes the full matrix of Euclidean distances in "%g", one row per line. With
+// `rowNumbers` (the test matrix) each distance is followed by a blank and the line
+// ends with its 1-based row number; without, the distances are separated by single
+// blanks, as the matrix check expects of a run's matrix.
 bool writeDistanceMatrix(const std::string& path, const std::vector<PlanePoint>& points,
                          bool rowNumbers, std::string& error);
 

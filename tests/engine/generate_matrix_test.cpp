@@ -46,7 +46,7 @@ TEST(GenerateMatrixTest, MatrixLinesHoldGDistancesThenTheRowNumber) {
               "5 0 4.9999 2\n"
               "0.000123457 4.9999 0 3\n");
     ASSERT_TRUE(writeDistanceMatrix(path, {{0, 0}, {1e6, 0}}, false, error));
-    EXPECT_EQ(readText(path), "0 1e+06 \n1e+06 0 \n");
+    EXPECT_EQ(readText(path), "0 1e+06\n1e+06 0\n");
     // A folder that cannot be made (a file stands in its place): false and a message.
     error.clear();
     EXPECT_FALSE(writeDistanceMatrix(path + "/inside.txt", {{0, 0}}, false, error));
