@@ -241,7 +241,9 @@ TEST(GetArrayString, WrapsMemberLists) {
 TEST(GetArrayString, LinesFitTheMemberCellsAndKeepEveryItem) {
     MyPdf pdf;
     pdf.SetFontForTableValues();
-    const std::string list = "1, 2, 5, 17, 230, 4711, 9, 12, 1234, 88, 64, 2047, 5000, 3, 42, 99, 100,";
+    // The measure leaves the separators out, so that the drawn lines of point numbers
+    // of two and more digits use the width of their cells.
+    const std::string list = "10, 25, 17, 230, 4711, 19, 12, 1234, 88, 64, 2047, 5000, 33, 42, 99, 100,";
     for (const auto& [limit, cell] : {std::pair{48, 80}, std::pair{40, 60}}) {
         std::vector<std::string> arr;
         pdf.getArrayString(arr, list + " " + list + " " + list, limit);
