@@ -1,0 +1,563 @@
+#include "plot/mpWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "plot/mpInfoLayer.h"
+
+namespace {
+
+// A press and release closer than this (in pixels) is a click, not a drag.
+constexpr int kDragThreshold = 5;
+// Keyboard and wheel panning move the view by this part of the plot area.
+constexpr double kPanFraction = 0.1;
+// Scroll bar positions are ints: one unit never stands for less than this part
+// of the scrolled extent, so very deep zooms cannot overflow them.
+constexpr double kMaxScrollUnits = 1e8;
+
+// Restores the window's view when rendering for another surface ends.
+class ViewRestorer {
+public:
+    explicit ViewRestorer(pxc::PlotView& view) : m_view(view), m_saved(view) {}
+    ~ViewRestorer() { m_view = m_saved; }
+    ViewRestorer(const ViewRestorer&) = delete;
+    ViewRestorer& operator=(const ViewRestorer&) = delete;
+
+private:
+    pxc::PlotView& m_view;
+    pxc::PlotView m_saved;
+};
+
+}  // namespace
+
+mpWindow::mpWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                   long flags)
+    : wxWindow(parent, id, pos, size, flags | wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE,
+               "mpWindow") {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    const wxSize client = GetClientSize();
+    m_view.setScreenSize(client.x, client.y);
+    SetMPScrollbars(false);
+
+    m_popupMenu.Append(mpID_CENTER, "Center", "Center plot view to this position");
+    m_popupMenu.Append(mpID_FIT, "Fit", "Set plot view to show all items");
+    m_popupMenu.Append(mpID_ZOOM_IN, "Zoom in", "Zoom in plot view.");
+    m_popupMenu.Append(mpID_ZOOM_OUT, "Zoom out", "Zoom out plot view.");
+    m_popupMenu.AppendCheckItem(mpID_LOCKASPECT, "Lock aspect",
+                                "Lock horizontal and vertical zoom aspect.");
+
+    Bind(wxEVT_PAINT, &mpWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, &mpWindow::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &mpWindow::OnMouseLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &mpWindow::OnMouseLeftUp, this);
+    Bind(wxEVT_RIGHT_DOWN, &mpWindow::OnMousePanDown, this);
+    Bind(wxEVT_MIDDLE_DOWN, &mpWindow::OnMousePanDown, this);
+    Bind(wxEVT_RIGHT_UP, &mpWindow::OnMouseRightUp, this);
+    Bind(wxEVT_MIDDLE_UP, &mpWindow::OnMouseMiddleUp, this);
+    Bind(wxEVT_MOTION, &mpWindow::OnMouseMove, this);
+    Bind(wxEVT_MOUSEWHEEL, &mpWindow::OnMouseWheel, this);
+    Bind(wxEVT_KEY_DOWN, &mpWindow::OnKeyDown, this);
+    for (const auto& type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+          wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+          wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &mpWindow::OnScroll, this);
+    Bind(wxEVT_MENU, &mpWindow::OnMenuFit, this, mpID_FIT);
+    Bind(wxEVT_MENU, &mpWindow::OnMenuZoomIn, this, mpID_ZOOM_IN);
+    Bind(wxEVT_MENU, &mpWindow::OnMenuZoomOut, this, mpID_ZOOM_OUT);
+    Bind(wxEVT_MENU, &mpWindow::OnMenuCenter, this, mpID_CENTER);
+    Bind(wxEVT_MENU, &mpWindow::OnMenuLockAspect, this, mpID_LOCKASPECT);
+}
+
+mpWindow::~mpWindow() {
+    DelAllLayers(true, false);
+}
+
+bool mpWindow::AddLayer(mpLayer* layer, bool refreshDisplay) {
+    if (layer == nullptr || std::find(m_layers.begin(), m_layers.end(), layer) != m_layers.end())
+        return false;
+    m_layers.push_back(layer);
+    if (refreshDisplay) UpdateAll();
+    return true;
+}
+
+bool mpWindow::DelLayer(mpLayer* layer, bool alsoDeleteObject, bool refreshDisplay) {
+    const auto found = std::find(m_layers.begin(), m_layers.end(), layer);
+    if (found == m_layers.end()) return false;
+    m_layers.erase(found);
+    if (m_movingInfo == layer) {
+        m_movingInfo = nullptr;
+        m_dragMode = DragMode::None;
+    }
+    if (alsoDeleteObject) delete layer;
+    if (refreshDisplay) UpdateAll();
+    return true;
+}
+
+void mpWindow::DelAllLayers(bool alsoDeleteObject, bool refreshDisplay) {
+    while (!m_layers.empty()) DelLayer(m_layers.back(), alsoDeleteObject, false);
+    if (refreshDisplay) UpdateAll();
+}
+
+mpLayer* mpWindow::GetLayer(int position) const {
+    if (position < 0 || static_cast<size_t>(position) >= m_layers.size()) return nullptr;
+    return m_layers[static_cast<size_t>(position)];
+}
+
+mpLayer* mpWindow::GetLayerByName(const wxString& name) const {
+    for (mpLayer* layer : m_layers)
+        if (layer->GetName() == name) return layer;
+    return nullptr;
+}
+
+unsigned int mpWindow::CountLayers() const {
+    return static_cast<unsigned int>(std::count_if(
+        m_layers.begin(), m_layers.end(), [](mpLayer* layer) { return layer->HasBBox(); }));
+}
+
+wxRect mpWindow::GetPlotArea() const {
+    return wxRect(m_view.areaLeft(), m_view.areaTop(), m_view.areaWidth(), m_view.areaHeight());
+}
+
+void mpWindow::SetMargins(int top, int right, int bottom, int left) {
+    m_view.setMargins(pxc::PlotMargins{top, right, bottom, left});
+}
+
+void mpWindow::SetMarginTop(int top) {
+    SetMargin(&pxc::PlotMargins::top, top);
+}
+
+void mpWindow::SetMarginRight(int right) {
+    SetMargin(&pxc::PlotMargins::right, right);
+}
+
+void mpWindow::SetMarginBottom(int bottom) {
+    SetMargin(&pxc::PlotMargins::bottom, bottom);
+}
+
+void mpWindow::SetMarginLeft(int left) {
+    SetMargin(&pxc::PlotMargins::left, left);
+}
+
+void mpWindow::SetMargin(int pxc::PlotMargins::*side, int value) {
+    pxc::PlotMargins margins = m_view.margins();
+    margins.*side = value;
+    m_view.setMargins(margins);
+}
+
+bool mpWindow::GetBoundingBox(pxc::WorldRect& box) const {
+    bool found = false;
+    for (mpLayer* layer : m_layers) {
+        if (!layer->HasBBox() || !layer->IsVisible()) continue;
+        const pxc::WorldRect bounds{layer->GetMinX(), layer->GetMaxX(), layer->GetMinY(),
+                                    layer->GetMaxY()};
+        if (!std::isfinite(bounds.xMin) || !std::isfinite(bounds.xMax) ||
+            !std::isfinite(bounds.yMin) || !std::isfinite(bounds.yMax))
+            continue;
+        if (!found) {
+            box = bounds;
+            found = true;
+            continue;
+        }
+        box.xMin = std::min(box.xMin, bounds.xMin);
+        box.xMax = std::max(box.xMax, bounds.xMax);
+        box.yMin = std::min(box.yMin, bounds.yMin);
+        box.yMax = std::max(box.yMax, bounds.yMax);
+    }
+    return found;
+}
+
+void mpWindow::Fit() {
+    pxc::WorldRect box{-1.0, 1.0, -1.0, 1.0};
+    GetBoundingBox(box);
+    m_view.fit(box);
+    UpdateAll();
+}
+
+void mpWindow::Fit(double xMin, double xMax, double yMin, double yMax) {
+    m_view.fit(pxc::WorldRect{xMin, xMax, yMin, yMax});
+    UpdateAll();
+}
+
+void mpWindow::ZoomIn(const wxPoint& centerPoint) {
+    ZoomAtPoint(centerPoint, m_zoomFactor);
+}
+
+void mpWindow::ZoomOut(const wxPoint& centerPoint) {
+    ZoomAtPoint(centerPoint, 1.0 / m_zoomFactor);
+}
+
+void mpWindow::ZoomAtPoint(const wxPoint& point, double factor) {
+    const wxRect area = GetPlotArea();
+    const wxPoint at = point == wxDefaultPosition
+                           ? wxPoint(area.x + area.width / 2, area.y + area.height / 2)
+                           : point;
+    if (m_view.zoomAt(at.x, at.y, factor)) UpdateAll();
+}
+
+void mpWindow::ZoomRect(const wxPoint& p0, const wxPoint& p1) {
+    if (m_view.zoomToPixels(p0.x, p0.y, p1.x, p1.y)) UpdateAll();
+}
+
+void mpWindow::SetZoomIncrementalFactor(double factor) {
+    // A factor of 1 or less would turn zooming in into zooming out.
+    if (factor > 1.0 && std::isfinite(factor)) m_zoomFactor = factor;
+}
+
+void mpWindow::CenterAt(const wxPoint& point) {
+    m_view.centerAt(point.x, point.y);
+    UpdateAll();
+}
+
+void mpWindow::LockAspect(bool enable) {
+    m_view.setAspectLocked(enable);
+    m_popupMenu.Check(mpID_LOCKASPECT, enable);
+    UpdateAll();
+}
+
+void mpWindow::SetMPScrollbars(bool status) {
+    m_scrollbars = status;
+    AlwaysShowScrollbars(status, status);
+    if (!status) {
+        // Without a range the bars disappear.
+        SetScrollbar(wxHORIZONTAL, 0, 0, 0);
+        SetScrollbar(wxVERTICAL, 0, 0, 0);
+    }
+    // Showing or hiding the bars changes the client area.
+    const wxSize client = GetClientSize();
+    m_view.setScreenSize(client.x, client.y);
+    UpdateAll();
+}
+
+void mpWindow::SetColourTheme(const wxColour& background, const wxColour& drawings,
+                              const wxColour& axes) {
+    m_bgColour = background;
+    m_axesColour = axes;
+    SetBackgroundColour(background);
+    SetForegroundColour(drawings);
+    for (mpLayer* layer : m_layers) {
+        if (layer->GetLayerType() != mpLAYER_AXIS) continue;
+        wxPen pen = layer->GetPen();
+        pen.SetColour(axes);
+        layer->SetPen(pen);
+    }
+    UpdateAll();
+}
+
+void mpWindow::UpdateAll() {
+    UpdateScrollbars();
+    Refresh(false);
+}
+
+void mpWindow::UpdateScrollbars() {
+    if (!m_scrollbars) return;
+    const pxc::WorldRect visible = m_view.visibleArea();
+    pxc::WorldRect extent = visible;
+    pxc::WorldRect box;
+    if (GetBoundingBox(box)) {
+        extent.xMin = std::min(extent.xMin, box.xMin);
+        extent.xMax = std::max(extent.xMax, box.xMax);
+        extent.yMin = std::min(extent.yMin, box.yMin);
+        extent.yMax = std::max(extent.yMax, box.yMax);
+    }
+    m_scrollExtent = extent;
+    m_scrollUnitX = std::max(1.0 / m_view.scaleX(), (extent.xMax - extent.xMin) / kMaxScrollUnits);
+    m_scrollUnitY = std::max(1.0 / m_view.scaleY(), (extent.yMax - extent.yMin) / kMaxScrollUnits);
+    const auto units = [](double length, double unit) {
+        return static_cast<int>(std::lround(length / unit));
+    };
+    SetScrollbar(wxHORIZONTAL, units(visible.xMin - extent.xMin, m_scrollUnitX),
+                 units(visible.xMax - visible.xMin, m_scrollUnitX),
+                 units(extent.xMax - extent.xMin, m_scrollUnitX));
+    SetScrollbar(wxVERTICAL, units(extent.yMax - visible.yMax, m_scrollUnitY),
+                 units(visible.yMax - visible.yMin, m_scrollUnitY),
+                 units(extent.yMax - extent.yMin, m_scrollUnitY));
+}
+
+void mpWindow::ScrollTo(int orientation, int position) {
+    const pxc::WorldRect visible = m_view.visibleArea();
+    if (orientation == wxHORIZONTAL) {
+        const double left = m_scrollExtent.xMin + position * m_scrollUnitX;
+        m_view.panPixels((visible.xMin - left) * m_view.scaleX(), 0.0);
+    } else {
+        const double top = m_scrollExtent.yMax - position * m_scrollUnitY;
+        m_view.panPixels(0.0, (top - visible.yMax) * m_view.scaleY());
+    }
+    UpdateAll();
+}
+
+void mpWindow::OnScroll(wxScrollWinEvent& event) {
+    const int orientation = event.GetOrientation();
+    const int thumb = GetScrollThumb(orientation);
+    const int range = GetScrollRange(orientation);
+    const int line = std::max(1, thumb / 10);
+    int position = GetScrollPos(orientation);
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_TOP)
+        position = 0;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        position = range - thumb;
+    else if (type == wxEVT_SCROLLWIN_LINEUP)
+        position -= line;
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        position += line;
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        position -= thumb;
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        position += thumb;
+    else
+        position = event.GetPosition();
+    position = std::clamp(position, 0, std::max(0, range - thumb));
+    ScrollTo(orientation, position);
+}
+
+void mpWindow::DrawAll(wxDC& dc) {
+    dc.SetBackground(wxBrush(m_bgColour));
+    dc.Clear();
+    for (mpLayer* layer : m_layers) {
+        if (!layer->IsVisible()) continue;
+        layer->Plot(dc, *this);
+        dc.DestroyClippingRegion();
+    }
+}
+
+void mpWindow::RenderTo(wxDC& dc, const wxSize& size, bool fit) {
+    ViewRestorer restorer(m_view);
+    m_view.setScreenSize(size.x, size.y);
+    if (fit) {
+        pxc::WorldRect box{-1.0, 1.0, -1.0, 1.0};
+        GetBoundingBox(box);
+        m_view.fit(box);
+    }
+    DrawAll(dc);
+}
+
+wxBitmap mpWindow::RenderBitmap(const wxSize& size, bool fit) {
+    wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y), 24);
+    wxMemoryDC dc(bitmap);
+    RenderTo(dc, bitmap.GetSize(), fit);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+bool mpWindow::SaveScreenshot(const wxString& filename, wxBitmapType type, wxSize imageSize,
+                              bool fit) {
+    if (imageSize == wxDefaultSize) imageSize = GetClientSize();
+    if (imageSize.x < 1 || imageSize.y < 1) return false;
+    const wxImage image = RenderBitmap(imageSize, fit).ConvertToImage();
+    // wxImage reports a missing image handler or an unwritable file itself.
+    return image.SaveFile(filename, type);
+}
+
+void mpWindow::OnPaint(wxPaintEvent&) {
+    wxPaintDC paintDc(this);
+    const wxSize client = GetClientSize();
+    if (client.x != m_view.screenWidth() || client.y != m_view.screenHeight())
+        m_view.setScreenSize(client.x, client.y);
+    const auto drawOverlay = [this](wxDC& dc) {
+        if (m_dragMode != DragMode::ZoomRect) return;
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(wxRect(m_dragStart, m_dragLast));
+    };
+    if (m_doubleBuffer && client.x > 0 && client.y > 0) {
+        if (!m_buffer.IsOk() || m_buffer.GetSize() != client) m_buffer.Create(client, 24);
+        wxMemoryDC memoryDc(m_buffer);
+        DrawAll(memoryDc);
+        drawOverlay(memoryDc);
+        paintDc.Blit(0, 0, client.x, client.y, &memoryDc, 0, 0);
+    } else {
+        DrawAll(paintDc);
+        drawOverlay(paintDc);
+    }
+}
+
+void mpWindow::OnSize(wxSizeEvent& event) {
+    const wxSize client = GetClientSize();
+    m_view.setScreenSize(client.x, client.y);
+    UpdateAll();
+    event.Skip();
+}
+
+void mpWindow::UpdateInfoLayers(wxMouseEvent& event) {
+    bool shown = false;
+    for (mpLayer* layer : m_layers) {
+        if (!layer->IsInfo()) continue;
+        static_cast<mpInfoLayer*>(layer)->UpdateInfo(*this, event);
+        shown = shown || layer->IsVisible();
+    }
+    if (shown) Refresh(false);
+}
+
+void mpWindow::OnMouseLeftDown(wxMouseEvent& event) {
+    m_dragStart = m_dragLast = event.GetPosition();
+    m_dragMode = DragMode::ZoomRect;
+    // Layers drawn last lie on top, so the topmost box under the mouse is taken.
+    for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
+        mpLayer* layer = *it;
+        if (layer->IsInfo() && layer->IsVisible() &&
+            static_cast<mpInfoLayer*>(layer)->Inside(m_dragStart)) {
+            m_movingInfo = layer;
+            m_dragMode = DragMode::MoveInfo;
+            break;
+        }
+    }
+    if (m_dragMode == DragMode::ZoomRect && !m_mouseNavigation) m_dragMode = DragMode::None;
+    SetFocus();
+    event.Skip();
+}
+
+void mpWindow::OnMouseLeftUp(wxMouseEvent& event) {
+    const wxPoint end = event.GetPosition();
+    if (m_dragMode == DragMode::ZoomRect) {
+        m_dragMode = DragMode::None;
+        if (std::abs(end.x - m_dragStart.x) >= kDragThreshold &&
+            std::abs(end.y - m_dragStart.y) >= kDragThreshold)
+            ZoomRect(m_dragStart, end);
+        else
+            Refresh(false);  // remove the rectangle of an aborted drag
+    } else if (m_dragMode == DragMode::MoveInfo) {
+        m_dragMode = DragMode::None;
+        m_movingInfo = nullptr;
+    }
+    event.Skip();
+}
+
+void mpWindow::OnMousePanDown(wxMouseEvent& event) {
+    m_dragStart = m_dragLast = event.GetPosition();
+    m_dragMoved = false;
+    m_dragMode = DragMode::Pan;
+    SetFocus();
+    event.Skip();
+}
+
+void mpWindow::OnMouseRightUp(wxMouseEvent& event) {
+    // A right click that did not pan opens the context menu at the clicked point.
+    const bool click = m_dragMode == DragMode::Pan && !m_dragMoved;
+    m_dragMode = DragMode::None;
+    if (click) {
+        m_clickedPoint = event.GetPosition();
+        PopupMenu(&m_popupMenu, m_clickedPoint);
+    }
+}
+
+void mpWindow::OnMouseMiddleUp(wxMouseEvent& event) {
+    m_dragMode = DragMode::None;
+    event.Skip();
+}
+
+void mpWindow::OnMouseMove(wxMouseEvent& event) {
+    const wxPoint position = event.GetPosition();
+    const wxPoint delta = position - m_dragLast;
+    switch (m_dragMode) {
+    case DragMode::ZoomRect:
+        m_dragLast = position;
+        Refresh(false);
+        break;
+    case DragMode::MoveInfo:
+        static_cast<mpInfoLayer*>(m_movingInfo)->Move(delta);
+        m_dragLast = position;
+        Refresh(false);
+        break;
+    case DragMode::Pan:
+        if (std::abs(position.x - m_dragStart.x) >= kDragThreshold ||
+            std::abs(position.y - m_dragStart.y) >= kDragThreshold)
+            m_dragMoved = true;
+        if (m_dragMoved && m_mouseNavigation) {
+            m_view.panPixels(delta.x, delta.y);
+            m_dragLast = position;
+            UpdateAll();
+        }
+        break;
+    case DragMode::None:
+        break;
+    }
+    UpdateInfoLayers(event);
+    event.Skip();
+}
+
+void mpWindow::OnMouseWheel(wxMouseEvent& event) {
+    if (!m_mouseNavigation || event.GetWheelRotation() == 0) {
+        event.Skip();
+        return;
+    }
+    const int direction = event.GetWheelRotation() > 0 ? 1 : -1;
+    if (event.ControlDown()) {
+        m_view.panPixels(0.0, direction * kPanFraction * m_view.areaHeight());
+        UpdateAll();
+    } else if (event.ShiftDown()) {
+        m_view.panPixels(direction * kPanFraction * m_view.areaWidth(), 0.0);
+        UpdateAll();
+    } else if (direction > 0) {
+        ZoomIn(event.GetPosition());
+    } else {
+        ZoomOut(event.GetPosition());
+    }
+}
+
+void mpWindow::OnKeyDown(wxKeyEvent& event) {
+    if (!m_mouseNavigation) {
+        event.Skip();
+        return;
+    }
+    const double stepX = kPanFraction * m_view.areaWidth();
+    const double stepY = kPanFraction * m_view.areaHeight();
+    switch (event.GetKeyCode()) {
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        m_view.panPixels(stepX, 0.0);
+        break;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        m_view.panPixels(-stepX, 0.0);
+        break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        m_view.panPixels(0.0, stepY);
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        m_view.panPixels(0.0, -stepY);
+        break;
+    case '+':
+    case '=':
+    case WXK_ADD:
+    case WXK_NUMPAD_ADD:
+        ZoomIn();
+        return;
+    case '-':
+    case WXK_SUBTRACT:
+    case WXK_NUMPAD_SUBTRACT:
+        ZoomOut();
+        return;
+    default:
+        event.Skip();
+        return;
+    }
+    UpdateAll();
+}
+
+void mpWindow::OnMenuFit(wxCommandEvent&) {
+    Fit();
+}
+
+void mpWindow::OnMenuZoomIn(wxCommandEvent&) {
+    ZoomIn(m_clickedPoint);
+}
+
+void mpWindow::OnMenuZoomOut(wxCommandEvent&) {
+    ZoomOut(m_clickedPoint);
+}
+
+void mpWindow::OnMenuCenter(wxCommandEvent&) {
+    if (m_clickedPoint != wxDefaultPosition) CenterAt(m_clickedPoint);
+}
+
+void mpWindow::OnMenuLockAspect(wxCommandEvent&) {
+    LockAspect(!IsAspectLocked());
+}
