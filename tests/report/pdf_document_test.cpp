@@ -114,6 +114,19 @@ TEST(PdfSave, WritesAReadableFileAndReplacesAnOlderOne) {
     EXPECT_EQ(folderEntries(dir.path), std::vector<std::string>{"out.pdf"});
 }
 
+TEST(PdfSave, LibraryErrorBecomesAnErrorStateNotACrash) {
+    ScratchDir dir;
+    PdfDocument doc;
+    doc.AddPage();
+    doc.SetFont("Arial", "", 0);  // the library refuses a font size of 0
+    doc.Cell(40, 6, "text");
+    EXPECT_FALSE(doc.Ok());
+    EXPECT_TRUE(testing::contains(doc.Error(), "PDF library error")) << doc.Error();
+    EXPECT_FALSE(doc.SaveAsFile(dir / "bad.pdf"));
+    EXPECT_TRUE(testing::contains(doc.Error(), "cannot write the report")) << doc.Error();
+    EXPECT_FALSE(testing::fileExists(dir / "bad.pdf"));
+}
+
 TEST(PdfSave, UnwritableTargetIsAClearErrorAndChangesNothing) {
     ScratchDir dir;
     const std::string folder = dir / "report.pdf";  // a folder where the file should go
