@@ -22,6 +22,12 @@ wxString ExtensionOf(const wxString& path) { return path.AfterLast('.'); }
 
 wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 
+// Setting a text by program leaves the control unmodified, as only edits count.
+void SetTextByProgram(wxTextCtrl* control, const wxString& text) {
+    control->SetValue(text);
+    control->DiscardEdits();
+}
+
 }  // namespace
 
 void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
@@ -406,8 +412,8 @@ void MyFrame::OnNewExperiment(wxCommandEvent&) {
     disableMenuResults();
     deselectMethods();
     for (int p = 0; p < pxc::P_Count; ++p)
-        parameterControl(static_cast<pxc::ParamIndex>(p))->SetValue(pxc::parameterTable()[p].defaultText);
-    m_matrix_dialog->SetValue("");
+        SetTextByProgram(parameterControl(static_cast<pxc::ParamIndex>(p)), pxc::parameterTable()[p].defaultText);
+    SetTextByProgram(m_matrix_dialog, "");
     m_Experiment_path->SetLabel("");
     m_Gauge->SetValue(0);
     enableOtherParams(false);
@@ -491,8 +497,8 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
         return;
     }
     for (int p = 0; p < pxc::P_Count; ++p)
-        parameterControl(static_cast<pxc::ParamIndex>(p))->SetValue(FromUtf8(input.params[p]));
-    m_matrix_dialog->SetValue(FromUtf8(input.matrixPath));
+        SetTextByProgram(parameterControl(static_cast<pxc::ParamIndex>(p)), FromUtf8(input.params[p]));
+    SetTextByProgram(m_matrix_dialog, FromUtf8(input.matrixPath));
     m_Experiment_path->SetLabel(path);
     if (input.method == pxc::Method::Superparamagnetic) {
         m_resultsMenu->Enable(ID_RESULTS_SPMC, true);

@@ -17,6 +17,9 @@
 
 #include "gui/kelvo-app.h"
 
+// Readable wxString values in test failures.
+inline void PrintTo(const wxString& s, std::ostream* os) { *os << '"' << s.utf8_string() << '"'; }
+
 namespace pxctest {
 
 class TestDialogHook : public wxTestingModalHook {
@@ -78,6 +81,12 @@ protected:
         }
         if (m_path.empty()) return wxID_CANCEL;
         dlg->SetPath(m_path);
+        // GTK's chooser takes the selection over asynchronously.
+        for (int i = 0; i < 100 && dlg->GetPath() != m_path; ++i) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(dlg->GetPath(), m_path);
         return wxID_OK;
     }
 

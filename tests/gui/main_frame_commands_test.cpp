@@ -1,0 +1,299 @@
+// New, Save, Open, "Load matrix" and the matrix check of the main window, driven
+// through the real handlers with the message boxes and file dialogs answered.
+#include <sys/stat.h>
+
+#include "main_frame_helpers.h"
+
+namespace {
+
+using pxctest::ExpectFileDialog;
+using pxctest::ExpectMessage;
+using pxctest::FileDialogSeen;
+using pxctest::MainFrameTest;
+using pxctest::slurp;
+using pxctest::squareMatrix;
+using pxctest::TempDir;
+
+const char* const kNotValid = "Matrix is not valid. Please check the matrix file (see help)";
+const char* const kChooseMethod = "Please choose one clustering method";
+
+std::string experimentText(const std::string& matrix, const char* method, const char* header) {
+    return "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n" + matrix + "\n" + method +
+           "\n" + header + "\n";
+}
+
+class SaveTest : public MainFrameTest {
+protected:
+    TempDir dir;
+    std::string matrix3 = dir.write("m3.txt", squareMatrix(3));
+};
+
+TEST_F(SaveTest, MenuToolAndButtonRunTheSameCommand) {
+    // Right after start-up the matrix path holds one blank, which is not empty.
+    wxTEST_DIALOG(command(ID_SAVE_EXPERIMENT), ExpectMessage(kChooseMethod));
+    wxTEST_DIALOG(command(wxID_SAVE), ExpectMessage(kChooseMethod));
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(kChooseMethod));
+    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_MatrixChecked);
+}
+
+TEST_F(SaveTest, RightAfterStartUpTheBlankPathIsCheckedAndNotOpened) {
+    frame->m_RadioButton_SPMC->SetValue(true);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("File is not opened"), ExpectMessage(kNotValid));
+    EXPECT_TRUE(frame->m_MatrixChecked);
+    EXPECT_FALSE(frame->m_MatrixOK);
+    EXPECT_EQ(frame->m_NumberOfRows, 0);
+    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    // An invalid matrix stays invalid, without a new check, until "Load matrix".
+    PXC_EXPECT_NO_DIALOG(click(ID_SAVE_BUTTON));
+}
+
+TEST_F(SaveTest, ReportsComeOneBoxEachInTheirOrder) {
+    frame->m_matrix_dialog->SetValue("");
+    frame->m_knear_text->SetValue("");
+    frame->m_Experiment_path->SetLabel("old.txt");
+    frame->m_Gauge->SetValue(40);
+    frame->m_changeValue_box->SetValue(true);
+    frame->enableOtherParams(true);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON),
+                  ExpectMessage("Enter value 'k nearest neighbors'\nPlease load a matrix\n"),
+                  ExpectMessage("Please enter an integer number 'k nearest neighbors'.\n"
+                                "Value 'k nearest neighbors' should be greater or equal 1. \n"),
+                  ExpectMessage(kChooseMethod));
+    EXPECT_FALSE(frame->m_Flag_LoadMatrix);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
+    EXPECT_FALSE(frame->m_MCS_text->IsEnabled());
+    EXPECT_FALSE(frame->m_changeValue_box->GetValue());
+}
+
+TEST_F(SaveTest, RefusesTmaxNotAboveTmin) {
+    frame->m_RadioButton_SPMC->SetValue(true);
+    frame->m_Tmin_text->SetValue("1");
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("Value 'T_max' should be greater than 'T_min'. \n"));
+    EXPECT_FALSE(frame->m_MatrixChecked);
+}
+
+TEST_F(SaveTest, WritesTheExperimentOfEachMethodWithItsProposedName) {
+    struct Case {
+        wxRadioButton* button;
+        const char* proposed;
+        const char* method;
+        const char* header;
+    };
+    for (const Case& c : {Case{frame->m_RadioButton_SPMC, "spmc_experiment.txt", "Superparamagnetic Clustering", "[Results 1]"},
+                          Case{frame->m_RadioButton_SC, "sc_experiment.txt", "Sequential Clustering", "[Results]"}}) {
+        loadMatrix(matrix3);
+        c.button->SetValue(true);
+        frame->m_Flag_CompleteCalculations = true;
+        frame->m_ParameterAenderung = 2;
+        const std::string path = dir.path + "/" + c.proposed;
+        FileDialogSeen seen;
+        wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("Attention: Matrix dimension is smaller than minimal cluster detection size"),
+                      ExpectFileDialog(path, &seen));
+        EXPECT_EQ(seen.filename, c.proposed);
+        EXPECT_EQ(seen.message, "Save file dialog");
+        EXPECT_EQ(seen.wildcard, "Text files (*.txt)|*.txt");
+        EXPECT_TRUE(seen.style & wxFD_SAVE);
+        EXPECT_TRUE(seen.style & wxFD_OVERWRITE_PROMPT);
+        EXPECT_EQ(slurp(path), experimentText(matrix3, c.method, c.header));
+        EXPECT_EQ(frame->m_Experiment_path->GetLabel(), path);
+        EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+        EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+        EXPECT_EQ(frame->m_ParameterAenderung, 0);
+        EXPECT_TRUE(frame->m_MatrixOK && frame->m_MatrixChecked);
+        EXPECT_EQ(frame->m_NumberOfRows, 3);
+        EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), wxString("Distance matrix is valid").Pad(31));
+    }
+}
+
+TEST_F(SaveTest, ChecksTheMatrixOncePerLoad) {
+    frame->m_RadioButton_SC->SetValue(true);
+    frame->m_mins_text->SetValue("2");
+    loadMatrix(matrix3);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/a.txt"));
+    // The file turns invalid: the earlier result stands until the next "Load matrix".
+    dir.write("m3.txt", "0 x\n");
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/b.txt"));
+    EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+    loadMatrix(matrix3);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(kNotValid));
+    EXPECT_FALSE(frame->m_MatrixOK);
+    EXPECT_EQ(frame->m_NumberOfRows, 1);
+}
+
+TEST_F(SaveTest, WarnsBeforeCheckingAMatrixOfMoreThan1000Rows) {
+    frame->m_RadioButton_SC->SetValue(true);
+    std::string row1000, row1001;
+    for (int i = 0; i < 1000; ++i) row1000 += i ? " 0" : "0";
+    row1001 = row1000 + " 0";
+    std::string m1000, m1001;
+    for (int i = 0; i < 1000; ++i) m1000 += row1000 + "\n";
+    for (int i = 0; i < 1001; ++i) m1001 += row1001 + "\n";
+    loadMatrix(dir.write("m1000.txt", m1000));
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(""));
+    loadMatrix(dir.write("m1001.txt", m1001));
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON),
+                  ExpectMessage("This is a large matrix. The check can take a while. Press 'OK'"),
+                  ExpectFileDialog(""));
+    EXPECT_EQ(frame->m_NumberOfRows, 1001);
+}
+
+TEST_F(SaveTest, CancelledOrUnwritableFileLeavesNoExperiment) {
+    frame->m_RadioButton_SPMC->SetValue(true);
+    frame->m_mins_text->SetValue("3");
+    loadMatrix(matrix3);
+    frame->m_Flag_SaveExperiment = true;
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(""));
+    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+
+    // A folder of that name stands where the file should go.
+    const std::string bad = dir.path + "/taken";
+    ASSERT_EQ(mkdir(bad.c_str(), 0755), 0);
+    std::string error;
+    ASSERT_FALSE(pxc::writeExperimentFile(bad, {}, error));
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(bad), ExpectMessage(wxString::FromUTF8(error)));
+    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+}
+
+// ---------------------------------------------------------------------------------
+
+TEST_F(MainFrameTest, LoadMatrixPutsThePathInAsAnEdit) {
+    TempDir dir;
+    const std::string m = dir.write("m.txt", squareMatrix(2));
+    frame->m_MatrixChecked = true;
+    FileDialogSeen seen;
+    wxTEST_DIALOG(click(ID_LOAD_MATRIX), ExpectFileDialog(m, &seen));
+    EXPECT_EQ(seen.message, "Select a file");
+    EXPECT_EQ(seen.wildcard, "Plain text (*.txt)|*.txt|All files (*.*)|*.*");
+    EXPECT_TRUE(seen.style & wxFD_OPEN);
+    EXPECT_TRUE(seen.style & wxFD_CHANGE_DIR);
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), m);
+    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_MatrixChecked);
+    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 2);
+
+    // Cancelled: the path control is emptied, the load flag stays.
+    frame->m_MatrixChecked = true;
+    wxTEST_DIALOG(click(ID_LOAD_MATRIX), ExpectFileDialog(""));
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
+    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_MatrixChecked);
+}
+
+TEST_F(MainFrameTest, ModificationCheckSeesEditsUntilTextsAreSetAgain) {
+    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+    frame->m_knear_text->SelectAll();
+    frame->m_knear_text->WriteText("7");
+    frame->m_knear_text->MarkDirty();
+    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 1);
+    frame->m_matrix_dialog->MarkDirty();
+    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 2);
+    command(ID_NEW_EXPERIMENT);
+    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+}
+
+// ---------------------------------------------------------------------------------
+
+class OpenTest : public MainFrameTest {
+protected:
+    TempDir dir;
+    void open(const std::string& path) { wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path)); }
+};
+
+TEST_F(OpenTest, FillsTheWindowFromTheFileAndMarksItComplete) {
+    std::string spmc = experimentText("/data/m 1.txt", "Superparamagnetic Clustering", "[Results 1]");
+    spmc.replace(spmc.find("\n110\n"), 5, "\n90\n");
+    spmc.replace(spmc.find("\n0.7\n"), 5, "\n0.70\n");
+    const std::string path = dir.write("spmc.txt", spmc + "0.000000 3\n");
+    frame->m_Flag_LoadMatrix = true;
+    frame->m_MatrixChecked = true;
+    FileDialogSeen seen;
+    wxTEST_DIALOG(command(wxID_OPEN), ExpectFileDialog(path, &seen));
+    EXPECT_EQ(seen.message, "Select a file");
+    EXPECT_EQ(frame->m_schwelle_text->GetValue(), "0.70");
+    EXPECT_EQ(frame->m_NTsteps_text->GetValue(), "90");
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "/data/m 1.txt");
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), path);
+    EXPECT_TRUE(frame->m_RadioButton_SPMC->GetValue());
+    EXPECT_TRUE(item(ID_RESULTS_SPMC));
+    EXPECT_FALSE(item(ID_RESULTS_SC));
+    EXPECT_EQ(frame->m_Gauge->GetRange(), 90);
+    EXPECT_EQ(frame->m_Gauge->GetValue(), 90);
+    EXPECT_FALSE(frame->m_Tmax_text->IsEnabled());
+    EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "Calculations have been completed");
+    EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
+    EXPECT_TRUE(frame->m_Flag_LoadMatrix && frame->m_MatrixChecked);  // untouched
+
+    open(dir.write("sc.txt", experimentText("m.txt", "Sequential Clustering", "[Results]")));
+    EXPECT_TRUE(frame->m_RadioButton_SC->GetValue());
+    EXPECT_FALSE(frame->m_RadioButton_SPMC->GetValue());
+    EXPECT_TRUE(item(ID_RESULTS_SC));
+    EXPECT_FALSE(item(ID_RESULTS_SPMC));
+
+    // An unknown method line leaves the method and the result items as they were.
+    open(dir.write("odd.txt", experimentText("x.txt", "superparamagnetic clustering", "[Results 1]")));
+    EXPECT_TRUE(frame->m_RadioButton_SC->GetValue());
+    EXPECT_TRUE(item(ID_RESULTS_SC));
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "x.txt");
+}
+
+TEST_F(OpenTest, ShortOrMissingFileChangesNothing) {
+    const std::string text = experimentText("m.txt", "Sequential Clustering", "[Results]");
+    const std::string shortFile = dir.write("short.txt", text.substr(0, text.find("Sequential")));
+    std::string error;
+    pxc::ExperimentInput ignored;
+    ASSERT_FALSE(pxc::readExperimentFile(shortFile, ignored, nullptr, error));
+    frame->m_knear_text->SetValue("8");
+    wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(shortFile), ExpectMessage(wxString::FromUTF8(error)));
+    EXPECT_EQ(frame->m_knear_text->GetValue(), "8");
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    // Cancelled: nothing at all.
+    PXC_EXPECT_NO_DIALOG(wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog("")));
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+}
+
+TEST_F(OpenTest, NewResetsTheWindowButKeepsTheMatrixFlags) {
+    open(dir.write("sc.txt", experimentText("m.txt", "Sequential Clustering", "[Results]")));
+    frame->m_Flag_LoadMatrix = frame->m_MatrixOK = frame->m_MatrixChecked = true;
+    frame->m_Flag_SaveExperiment = true;
+    frame->m_knear_text->SetValue("9");
+    frame->enableOtherParams(true);
+    command(wxID_NEW);
+    EXPECT_FALSE(item(ID_RESULTS_SC));
+    EXPECT_FALSE(item(ID_RESULTS_SPMC));
+    EXPECT_FALSE(frame->m_RadioButton_SC->GetValue());
+    EXPECT_FALSE(frame->m_RadioButton_SPMC->GetValue());
+    EXPECT_EQ(frame->parameterTexts(), pxc::defaultParameterTexts());
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
+    EXPECT_FALSE(frame->m_matrix_dialog->IsModified());
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
+    EXPECT_FALSE(frame->m_Q_text->IsEnabled());
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), wxString(' ', 65));
+    EXPECT_TRUE(frame->m_Flag_LoadMatrix && frame->m_MatrixOK && frame->m_MatrixChecked &&
+                frame->m_Flag_SaveExperiment);
+    // The emptied path makes the next Save ask for a matrix.
+    frame->m_RadioButton_SPMC->SetValue(true);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("Please load a matrix\n"));
+}
+
+// ---------------------------------------------------------------------------------
+
+TEST_F(MainFrameTest, ResultsWithoutResultsAndStartWithoutSave) {
+    wxTEST_DIALOG(click(ID_RESULTS_BUTTON),
+                  ExpectMessage("There are no results to be displayed.\nPlease create a new experiment "
+                                "and start the algorithm or open some stored experiment."));
+    wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage("Please save the experiment and press 'start' again"));
+    wxTEST_DIALOG(command(ID_START_ALGORITHM),
+                  ExpectMessage("Please save the experiment and press 'start' again"));
+}
+
+}  // namespace
