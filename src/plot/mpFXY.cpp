@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "plot/mpWindow.h"
 
@@ -24,6 +25,19 @@ void mpFXY::Plot(wxDC& dc, mpWindow& w) {
         dc.SetPen(wxPen(m_pen.GetColour(), 1));
         dc.SetBrush(wxBrush(m_pen.GetColour()));
     }
+    // Many points of a diagram coincide (e.g. all clusters of size 1 at one
+    // temperature); a mark already drawn at a pixel is not drawn again.
+    const int surfaceWidth = std::max(1, w.GetScrX());
+    const int surfaceHeight = std::max(1, w.GetScrY());
+    std::vector<bool> marked(static_cast<size_t>(surfaceWidth) * surfaceHeight, false);
+    const auto firstMarkAt = [&](const wxPoint& point) {
+        if (point.x < 0 || point.y < 0 || point.x >= surfaceWidth || point.y >= surfaceHeight)
+            return true;  // off-surface marks that reach onto it are rare: draw them
+        const size_t index = static_cast<size_t>(point.y) * surfaceWidth + point.x;
+        if (marked[index]) return false;
+        marked[index] = true;
+        return true;
+    };
     Rewind();
     double x = 0.0;
     double y = 0.0;
@@ -36,7 +50,7 @@ void mpFXY::Plot(wxDC& dc, mpWindow& w) {
             if (!first) dc.DrawLine(previous, point);
             previous = point;
             first = false;
-        } else if (reach.Contains(point)) {
+        } else if (reach.Contains(point) && firstMarkAt(point)) {
             if (thin)
                 dc.DrawPoint(point);
             else

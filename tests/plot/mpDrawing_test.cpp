@@ -9,7 +9,9 @@
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/cmndata.h>
 #include <wx/log.h>
+#include <wx/print.h>
 
 namespace {
 
@@ -274,6 +276,43 @@ TEST_F(PlotDrawingTest, PrintoutDrawsThePlotScaledToThePage) {
         EXPECT_TRUE(isRed(image, px, py)) << x << "," << y;
     }
     EXPECT_FALSE(printout.OnPrintPage(2));
+}
+
+// Opens the preview's page rendering, which print preview windows call.
+class RenderablePreview : public wxPrintPreview {
+public:
+    using wxPrintPreview::wxPrintPreview;
+    bool Render(wxBitmap& bitmap) { return RenderPageIntoBitmap(bitmap, 1); }
+};
+
+TEST_F(PlotDrawingTest, PrintPreviewShowsThePlotOnALandscapePage) {
+    wxPrintData printData;
+    printData.SetOrientation(wxLANDSCAPE);
+    wxPrintDialogData dialogData(printData);
+    RenderablePreview preview(new mpPrintout(plot, "preview"), new mpPrintout(plot, "print"),
+                              &dialogData);
+    ASSERT_TRUE(preview.IsOk());
+    EXPECT_EQ(preview.GetMaxPage(), 1);
+    preview.SetZoom(50);
+    wxBitmap bitmap(800, 600, 24);
+    ASSERT_TRUE(preview.Render(bitmap));
+    const wxImage image = bitmap.ConvertToImage();
+    // The page is laid out 800 units wide with the window's left margin of 100
+    // units, so the points lie at 34 %, 56 % and 78 % of the page's width.
+    int marks[3] = {0, 0, 0};
+    int inMargin = 0;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+        const double across = double(x) / image.GetWidth();
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            if (!isRed(image, x, y)) continue;
+            if (across < 100.0 / 800)
+                ++inMargin;
+            else
+                ++marks[across < 0.45 ? 0 : across < 0.67 ? 1 : 2];
+        }
+    }
+    for (int count : marks) EXPECT_GT(count, 0);
+    EXPECT_EQ(inMargin, 0);
 }
 
 TEST_F(PlotDrawingTest, DemoClusterSizeDiagram) {
