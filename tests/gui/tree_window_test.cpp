@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
 
@@ -281,6 +282,73 @@ TEST_F(TreeWindow, ExitClosesTheWindow) {
     m_frame->ProcessWindowEvent(exitCommand);
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(m_frame));
     // TearDown's Destroy is harmless on a window already scheduled for deletion.
+}
+
+namespace {
+
+// The print dialog: applies `choose` to the dialog's data, then answers with `answer`.
+class ExpectPrintDialog : public wxExpectModalBase<wxPrintDialogBase, ExpectPrintDialog> {
+public:
+    explicit ExpectPrintDialog(int answer, wxPrintOrientation orientation = wxPORTRAIT)
+        : m_answer(answer), m_orientation(orientation) {}
+
+protected:
+    int OnInvoked(wxPrintDialogBase* dlg) const override {
+        dlg->GetPrintDialogData().GetPrintData().SetOrientation(m_orientation);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxPrintOrientation m_orientation;
+};
+
+void sendMenu(wxFrame* frame, int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    frame->ProcessWindowEvent(command);
+}
+
+}  // namespace
+
+TEST_F(TreeWindow, PrintMessages) {
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia2Frame::ID_PRINT),
+                  ExpectPrintDialog(wxID_CANCEL, wxLANDSCAPE),
+                  ExpectMessage("You canceled printing", "Printing"));
+    EXPECT_EQ(TreePrintData().GetOrientation(), wxPORTRAIT);
+    // The dialog failing stands for a printer that does not work.
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia2Frame::ID_PRINT), ExpectPrintDialog(wxID_NO),
+                  ExpectMessage("There was a problem printing.\nPerhaps your current printer is "
+                                "not set correctly?",
+                                "Printing"));
+    EXPECT_EQ(TreePrintData().GetOrientation(), wxPORTRAIT);
+}
+
+// A printer choice is kept for the open tree windows until the next one opens.
+TEST_F(TreeWindow, ConfirmedPrintSettingsAreSharedUntilANewWindowOpens) {
+    EXPECT_EQ(TreePrintData().GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(TreePageSetupData().GetMarginTopLeft(), wxPoint(15, 15));
+    EXPECT_EQ(TreePageSetupData().GetMarginBottomRight(), wxPoint(15, 15));
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia2Frame::ID_PRINT),
+                  ExpectPrintDialog(wxID_OK, wxLANDSCAPE));
+    EXPECT_EQ(TreePrintData().GetOrientation(), wxLANDSCAPE);
+
+    auto* second = new KelvoDia2Frame(nullptr, m_path);
+    EXPECT_EQ(TreePrintData().GetOrientation(), wxPORTRAIT);
+    EXPECT_EQ(TreePrintData().GetPaperId(), wxPAPER_A4);
+    second->Destroy();
+    wxYield();
+}
+
+TEST_F(TreeWindow, PreviewOpensItsOwnFrame) {
+    sendMenu(m_frame, KelvoDia2Frame::ID_PRINT_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window)) preview = frame;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), "Tree Print Preview");
+    EXPECT_EQ(preview->GetParent(), m_frame);
+    preview->Close(true);
+    wxYield();
 }
 
 // Writes the picture of a several-level tree for the documentation when
