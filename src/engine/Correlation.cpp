@@ -29,8 +29,9 @@ template <typename Code>
 void joinCorrelatedPairs(const NeighbourGraph& graph, const SpinHistory& history,
                          const Code* codes, int leastCount, UnionFind& sets) {
     const int NP = graph.NP;
-    const int length = history.samples;
+    const int length = history.blockLength;
     const std::size_t stride = static_cast<std::size_t>(length);
+    const bool folded = history.folded();
     for (int i = 0; i < NP; ++i) {
         const Code* rowI = codes + i * stride;
         // Walk i's sorted neighbour list alongside j to know which pairs get the
@@ -48,7 +49,8 @@ void joinCorrelatedPairs(const NeighbourGraph& graph, const SpinHistory& history
             const int mark = neighbour && history.initial[i] == history.initial[j] ? 1 : 0;
             const int need = leastCount - mark;
             bool joined;
-            if (need <= 0) joined = true;
+            if (folded) joined = static_cast<long long>(history.pairCounts[history.pairIndex(i, j)]) >= need;
+            else if (need <= 0) joined = true;
             else if (need > length) joined = false;
             else joined = agreesAtLeast(rowI, codes + j * stride, length, need);
             if (joined) sets.unite(i, j);

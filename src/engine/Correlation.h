@@ -19,7 +19,8 @@ public:
     // Labels every point with its cluster (1 ... number of clusters, in the order of
     // each cluster's lowest point) and returns the number of clusters.
     // A pair's count is: 1 if they are neighbours with equal initial spins, plus the
-    // number of recorded samples in which their spins were equal.
+    // number of recorded samples in which their spins were equal (from the folded
+    // counts when the history was folded).
     int find(const NeighbourGraph& graph, const SpinHistory& history, int MCS,
              double schwelle, std::vector<int>& labels);
 

@@ -1,5 +1,6 @@
 #include "engine/MonteCarlo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -14,10 +15,31 @@ int drawSpin(int Q) {
     return static_cast<int>(processRandom().next() / 32767.0 * Q);
 }
 
+template <typename Code>
+void foldCodes(SpinHistory& history, const Code* codes, int length) {
+    const std::size_t stride = static_cast<std::size_t>(history.blockLength);
+    std::size_t pair = 0;
+    for (int i = 0; i < history.NP; ++i) {
+        const Code* rowI = codes + i * stride;
+        for (int j = i + 1; j < history.NP; ++j, ++pair) {
+            const Code* rowJ = codes + j * stride;
+            std::uint32_t equal = 0;
+            for (int k = 0; k < length; ++k) equal += rowI[k] == rowJ[k];
+            history.pairCounts[pair] += equal;
+        }
+    }
+}
+
 }  // namespace
 
-MonteCarloPhase::MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS)
-    : graph_(graph), Q_(Q), MCS_(MCS) {
+void SpinHistory::foldBlock(int length) {
+    if (codeBytes == 1) foldCodes(*this, codes8.data(), length);
+    else foldCodes(*this, codes16.data(), length);
+}
+
+MonteCarloPhase::MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
+                                 std::size_t historyBudget)
+    : graph_(graph), Q_(Q), MCS_(MCS), historyBudget_(historyBudget) {
     for (int i = 0; i < graph.NP; ++i) {
         for (int e = graph.offsets[i]; e < graph.offsets[i + 1]; ++e) {
             const int j = graph.neighbours[e];
@@ -41,7 +63,10 @@ void MonteCarloPhase::run(double T, SpinHistory& history) {
     history.NP = NP;
     history.samples = MCS_ > 1 ? MCS_ - 1 : 0;
     history.codeBytes = Q_ <= 255 ? 1 : 2;
-    const std::size_t cells = static_cast<std::size_t>(NP) * history.samples;
+    const std::size_t rowBytes = static_cast<std::size_t>(NP > 0 ? NP : 1) * history.codeBytes;
+    const std::size_t fitting = std::max<std::size_t>(1, historyBudget_ / rowBytes);
+    history.blockLength = static_cast<int>(std::min<std::size_t>(history.samples, fitting));
+    const std::size_t cells = static_cast<std::size_t>(NP) * history.blockLength;
     if (history.codeBytes == 1) {
         history.codes8.resize(cells);
         history.codes16.clear();
@@ -49,6 +74,9 @@ void MonteCarloPhase::run(double T, SpinHistory& history) {
         history.codes16.resize(cells);
         history.codes8.clear();
     }
+    history.pairCounts.clear();
+    if (history.blockLength < history.samples && NP > 1)
+        history.pairCounts.assign(static_cast<std::size_t>(NP) * (NP - 1) / 2, 0);
 
     history.initial.resize(static_cast<std::size_t>(NP));
     for (int i = 0; i < NP; ++i) history.initial[i] = drawSpin(Q_);
@@ -69,13 +97,18 @@ void MonteCarloPhase::run(double T, SpinHistory& history) {
         cluspi_.resize(static_cast<std::size_t>(NC) + 1);
         for (int c = 1; c <= NC; ++c) cluspi_[c] = drawSpin(Q_);
         for (int s = 0; s < NP; ++s) spins_[s] = cluspi_[cluster_[s]];
-        recordSample(sweep, history);
+        const int slot = history.blockLength > 0 ? sweep % history.blockLength : 0;
+        recordSample(slot, history);
+        if (history.folded() && slot + 1 == history.blockLength) history.foldBlock(slot + 1);
     }
+    // The last, partly filled block.
+    if (history.folded() && history.samples % history.blockLength != 0)
+        history.foldBlock(history.samples % history.blockLength);
 }
 
 void MonteCarloPhase::recordSample(int sample, SpinHistory& history) {
     const int NP = graph_.NP;
-    const std::size_t stride = static_cast<std::size_t>(history.samples);
+    const std::size_t stride = static_cast<std::size_t>(history.blockLength);
     if (history.codeBytes == 1) {
         for (int s = 0; s < NP; ++s)
             history.codes8[s * stride + sample] = static_cast<std::uint8_t>(spins_[s]);

@@ -12,19 +12,39 @@ namespace pxc {
 
 // The spins of one Monte Carlo phase. Only equality of two spins within the same
 // sample matters, so each sample stores codes that are equal exactly where spins are.
+// The samples are kept in blocks of at most `blockLength`: when all samples fit in one
+// block (the usual case) they are kept whole; otherwise each full block is folded
+// into per-pair counts, so memory stays within the budget for any MCS.
 struct SpinHistory {
     int NP = 0;
     int samples = 0;          // sweeps recorded (MCS - 1)
+    int blockLength = 0;      // samples per block
     int codeBytes = 1;        // 1 (uint8 codes) or 2 (uint16 codes)
     std::vector<int> initial; // the initial configuration (NP spins)
-    // Point-major rows of `samples` codes: point i's codes start at i * samples.
+    // Point-major rows of `blockLength` codes: point i's codes start at i * blockLength.
     std::vector<std::uint8_t> codes8;
     std::vector<std::uint16_t> codes16;
+    // Equal-spin counts of the folded blocks for pairs i < j, row-major; empty when
+    // all samples are in one block.
+    std::vector<std::uint32_t> pairCounts;
+
+    bool folded() const { return !pairCounts.empty(); }
+    // Index of pair i < j in pairCounts.
+    std::size_t pairIndex(int i, int j) const {
+        return static_cast<std::size_t>(i) * (2 * static_cast<std::size_t>(NP) - i - 1) / 2 +
+               (j - i - 1);
+    }
+    // Adds the first `length` samples of the block to pairCounts.
+    void foldBlock(int length);
 };
+
+// Memory for the sample codes of one temperature before blocks are folded.
+constexpr std::size_t kDefaultHistoryBudget = std::size_t(256) << 20;
 
 class MonteCarloPhase {
 public:
-    MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS);
+    MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
+                    std::size_t historyBudget = kDefaultHistoryBudget);
     // Reseeds the process generator with 42 and runs the phase at temperature T.
     void run(double T, SpinHistory& history);
 
@@ -34,6 +54,7 @@ private:
     const NeighbourGraph& graph_;
     int Q_;
     int MCS_;
+    std::size_t historyBudget_;
     // Edges i < j in row-major order with their couplings.
     std::vector<int> edgeFrom_;
     std::vector<int> edgeTo_;

@@ -9,7 +9,7 @@ namespace pxc {
 
 double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& settings,
                             ProgressSink& progress, TemperatureObserver& observer) {
-    MonteCarloPhase monteCarlo(graph, settings.Q, settings.MCS);
+    MonteCarloPhase monteCarlo(graph, settings.Q, settings.MCS, settings.historyBudget);
     CorrelationClusters correlation;
     SpinHistory history;
     std::vector<int> labels;

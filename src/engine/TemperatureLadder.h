@@ -5,6 +5,7 @@
 // the first temperature whose largest cluster is small enough.
 #include <vector>
 
+#include "engine/MonteCarlo.h"
 #include "engine/NeighbourGraph.h"
 #include "engine/ProgressSink.h"
 
@@ -21,6 +22,8 @@ struct LadderSettings {
     // `stopBelow` points.
     int stopAtMost = 1;
     int stopBelow = 0;
+    // Memory for one temperature's spin samples before they are folded into counts.
+    std::size_t historyBudget = kDefaultHistoryBudget;
 };
 
 // What one temperature of the ladder found.
