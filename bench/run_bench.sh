@@ -37,20 +37,23 @@ experiment() {
         "$2" "$3" "$header" > "$1"
 }
 
-# measure PROGRAM ARGS...: prints "seconds peak-MiB" of one run.
+# measure PROGRAM ARGS...: prints "wall-seconds cpu-seconds peak-MiB" of one run.
+# CPU time (user + system) is the steadier figure on a shared machine.
 measure() {
     local log="$work/time.log"
     /usr/bin/time -v "$@" >/dev/null 2>"$log" || { echo "run_bench: $* failed" >&2; tail -5 "$log" >&2; return 1; }
-    local wall kb
+    local wall user sys kb
     wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$log")
+    user=$(sed -n 's/.*User time (seconds): //p' "$log")
+    sys=$(sed -n 's/.*System time (seconds): //p' "$log")
     kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$log")
-    awk -v w="$wall" -v kb="$kb" 'BEGIN {
+    awk -v w="$wall" -v u="$user" -v y="$sys" -v kb="$kb" 'BEGIN {
         n = split(w, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i];
-        printf "%.2f %.1f\n", s, kb / 1024 }'
+        printf "%.2f %.2f %.1f\n", s, u + y, kb / 1024 }'
 }
 
-echo "| method | N | pxc run wall s | peak MiB | temperatures / nodes | reference wall s | speed-up |"
-echo "|---|---:|---:|---:|---:|---:|---:|"
+echo "| method | N | pxc run wall s | CPU s | peak MiB | temperatures / nodes | reference CPU s | speed-up (CPU) |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
 for n in "${sizes[@]}"; do
     matrix="$work/grouped_$n.txt"
     "$generator" "$n" "$matrix"
@@ -58,7 +61,7 @@ for n in "${sizes[@]}"; do
         short=SPMC; [ "$method" = "Sequential Clustering" ] && short=SC
         exp="$work/${short}_$n.txt"
         experiment "$exp" "$matrix" "$method"
-        read -r secs mib < <(measure "$pxc" run -q "$exp")
+        read -r secs cpu mib < <(measure "$pxc" run -q "$exp")
         if [ "$short" = SPMC ]; then
             count=$(awk '/^\[Results 2\]/{exit} NR>16{print $1}' "$exp" | uniq | wc -l)
         else
@@ -68,14 +71,14 @@ for n in "${sizes[@]}"; do
         if [ -x "$reference" ] && [ "$n" -le "$ref_max" ]; then
             ref_exp="$work/${short}_${n}_reference.txt"
             experiment "$ref_exp" "$matrix" "$method"
-            read -r ref _ < <(measure "$reference" "$ref_exp")
+            read -r _ ref _ < <(measure "$reference" "$ref_exp")
             if cmp -s "$exp" "$ref_exp"; then
-                ratio=$(awk -v a="$ref" -v b="$secs" 'BEGIN { printf (b > 0 ? "%.1fx" : "-"), a / b }')
+                ratio=$(awk -v a="$ref" -v b="$cpu" 'BEGIN { printf (b > 0 ? "%.1fx" : "-"), a / b }')
             else
                 ratio="records differ!"
             fi
         fi
-        echo "| $short | $n | $secs | $mib | $count | $ref | $ratio |"
+        echo "| $short | $n | $secs | $cpu | $mib | $count | $ref | $ratio |"
     done
 done
 [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
