@@ -1,0 +1,104 @@
+// Showing sequential results: a new tree window each time, and the PDF report beside
+// the experiment file written (again) every time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "files/tree_fixture.h"
+#include "gui/KelvoDiagram2.h"
+#include "gui/ResultDispatch.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<KelvoDia2Frame*> treeWindowsOn(const std::string& path) {
+    std::vector<KelvoDia2Frame*> found;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* frame = dynamic_cast<KelvoDia2Frame*>(window);
+        if (frame && !wxTheApp->IsScheduledForDestruction(frame) && frame->experimentPath() == path)
+            found.push_back(frame);
+    }
+    return found;
+}
+
+class SequentialResults : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (wxFileName::GetTempDir() + "/tree_dispatch_XXXXXX").ToStdString();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern + "/";
+        m_oldCwd = wxGetCwd();
+    }
+    void TearDown() override {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<KelvoDia2Frame*>(window)) window->Destroy();
+        wxYield();
+        wxSetWorkingDirectory(m_oldCwd);
+        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    }
+    std::string writeExperiment(const std::string& name) {
+        writeFile(m_dir + name, std::string(tree_fixture::kHead) + tree_fixture::kThreeLevels);
+        return m_dir + name;
+    }
+
+    std::string m_dir;
+    wxString m_oldCwd;
+};
+
+}  // namespace
+
+TEST_F(SequentialResults, EachShowOpensAWindowAndRewritesTheReport) {
+    const std::string path = writeExperiment("exp.txt");
+    const std::string report = m_dir + "exp.pdf";
+    writeFile(report, "an older report");
+
+    ShowSequentialResults(nullptr, path);
+    ASSERT_EQ(treeWindowsOn(path).size(), 1u);
+    EXPECT_TRUE(treeWindowsOn(path)[0]->IsShown());
+    EXPECT_EQ(treeWindowsOn(path)[0]->GetParent(), nullptr);
+    const std::string first = readFile(report);
+    EXPECT_EQ(first.rfind("%PDF", 0), 0u);
+
+    writeFile(report, "changed in between");
+    ShowSequentialResults(nullptr, path);
+    EXPECT_EQ(treeWindowsOn(path).size(), 2u);
+    EXPECT_EQ(readFile(report).rfind("%PDF", 0), 0u);
+    // The experiment file itself is left as it was.
+    EXPECT_EQ(readFile(path), std::string(tree_fixture::kHead) + tree_fixture::kThreeLevels);
+}
+
+TEST_F(SequentialResults, PathWithoutDotGivesDotPdfInTheCurrentFolder) {
+    writeExperiment("experiment");
+    ASSERT_TRUE(wxSetWorkingDirectory(m_dir));
+    ShowSequentialResults(nullptr, "experiment");
+    EXPECT_EQ(treeWindowsOn("experiment").size(), 1u);
+    EXPECT_EQ(readFile(m_dir + ".pdf").rfind("%PDF", 0), 0u);
+}
+
+TEST_F(SequentialResults, UnwritableReportLeavesTheWindowOpen) {
+    const std::string path = writeExperiment("exp.txt");
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir + "exp.pdf"));  // a folder where the report would go
+    ShowSequentialResults(nullptr, path);
+    ASSERT_EQ(treeWindowsOn(path).size(), 1u);
+    EXPECT_EQ(treeWindowsOn(path)[0]->treeWindow()->tree().rowCount(), 11);
+    EXPECT_TRUE(wxFileName::DirExists(m_dir + "exp.pdf"));
+}
