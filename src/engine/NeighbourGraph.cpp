@@ -32,6 +32,9 @@ void NeighbourGraphBuilder::addRow(int i, std::vector<double>& ab) {
         abstaend_[i][q] = d;
         abstaend_[q][i] = d;
         ab[q] = 0.0;
+        // Nothing usable was left (q = 0 with a zero entry): every further pick repeats
+        // this one exactly, so a huge knear costs no more than the row's length.
+        if (q == 0 && d == 0.0) break;
     }
 }
 

@@ -72,6 +72,21 @@ TEST(NeighbourGraphTest, SurplusPicksJoinToPointZeroAndLaterPicksOverwriteDistan
     EXPECT_DOUBLE_EQ(g.durchabst, 20.0 / 6.0);
 }
 
+TEST(NeighbourGraphTest, KnearBeyondTheRowGivesTheSameGraphAsOneSurplusPick) {
+    const std::vector<std::vector<double>> rows = {
+        {0, 1, 2, 1e7}, {1, 0, 3, 4}, {2, 3, 0, 5}, {1e7, 4, 5, 0}};
+    const NeighbourGraph few = buildGraph(rows, 4);
+    const NeighbourGraph huge = buildGraph(rows, 1000000000);
+    EXPECT_EQ(huge.neighbours, few.neighbours);
+    EXPECT_EQ(huge.distances, few.distances);
+    EXPECT_EQ(huge.durchabst, few.durchabst);
+    // Point 3's first surplus pick adds the unusable 1e7 to the sum and joins it to 0;
+    // its second stores distance 0 for the pair.
+    EXPECT_EQ(neighboursOf(huge, 0), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(huge.distances[huge.offsets[0] + 3], 0.0);
+    EXPECT_GT(huge.durchabst, 1e7 / huge.trueEntries);
+}
+
 TEST(NeighbourGraphTest, PointZeroWithoutUsableDistanceBecomesItsOwnNeighbour) {
     const NeighbourGraph g = buildGraph({{0, 0}, {0, 0}}, 1);
     EXPECT_EQ(neighboursOf(g, 0), (std::vector<int>{0, 1}));
