@@ -335,6 +335,9 @@ void mpWindow::RenderTo(wxDC& dc, const wxSize& size, bool fit) {
         m_view.fit(box);
     }
     DrawAll(dc);
+    // Info layers placed themselves on the other surface; the next paint puts
+    // them back where the mouse finds them.
+    Refresh(false);
 }
 
 wxBitmap mpWindow::RenderBitmap(const wxSize& size, bool fit) {

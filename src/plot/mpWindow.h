@@ -82,10 +82,14 @@ public:
     void SetMPScrollbars(bool status);
     bool GetMPScrollbars() const { return m_scrollbars; }
 
-    // Background, text and axes colours.
+    // Background, text and axes colours (the axes pen of the scales already added).
     void SetColourTheme(const wxColour& background, const wxColour& drawings,
                         const wxColour& axes);
     const wxColour& GetAxesColour() const { return m_axesColour; }
+
+    // The context menu of a right click (Center, Fit, Zoom in, Zoom out, Lock
+    // aspect); owners may add entries of their own.
+    wxMenu* GetPopupMenu() { return &m_popupMenu; }
 
     // Redraws everything after layers, margins or the view changed.
     void UpdateAll();

@@ -211,6 +211,19 @@ TEST_F(PlotDrawingTest, GridLinesCrossThePlotAreaOnlyWithoutTicks) {
     }
 }
 
+TEST_F(PlotDrawingTest, ColourThemePaintsBackgroundAndAxes) {
+    auto* scaleX = new mpScaleX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
+    plot->AddLayer(scaleX);
+    plot->SetColourTheme(*wxBLACK, *wxWHITE, wxColour(0, 200, 0));
+    EXPECT_EQ(plot->GetAxesColour(), wxColour(0, 200, 0));
+    const wxImage image = plot->RenderBitmap(wxSize(500, 500)).ConvertToImage();
+    EXPECT_EQ(image.GetRed(450, 300), 0);  // background
+    EXPECT_EQ(image.GetGreen(450, 300), 0);
+    EXPECT_EQ(image.GetGreen(450, 450), 200);  // the x axis at the plot area's bottom
+    EXPECT_EQ(image.GetRed(450, 450), 0);
+    EXPECT_TRUE(isRed(image, kPixels[0].x, kPixels[0].y));  // data keep their pen
+}
+
 TEST_F(PlotDrawingTest, CoordinatesBoxShowsTheWorldPointUnderTheMouse) {
     auto* info = new mpInfoCoords(wxRect(80, 20, 10, 10), wxBrush(wxColour(200, 200, 200)));
     plot->AddLayer(info);

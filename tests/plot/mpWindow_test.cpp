@@ -230,3 +230,53 @@ TEST_F(PlotFrameTest, LockedAspectGivesBothAxesOneScale) {
     EXPECT_FALSE(plot->IsAspectLocked());
     EXPECT_NE(plot->GetXscl(), plot->GetYscl());
 }
+
+TEST_F(PlotFrameTest, SingleMarginSettersMoveOneEdgeOfThePlotArea) {
+    plot->SetMargins(0, 0, 50, 100);
+    plot->AddLayer(unitPoints());
+    plot->Fit();
+    const wxSize client = plot->GetClientSize();
+    const struct {
+        void (mpWindow::*set)(int);
+        int value;
+        wxRect area;
+    } cases[] = {
+        {&mpWindow::SetMarginTop, 50, {100, 50, client.x - 100, client.y - 100}},
+        {&mpWindow::SetMarginBottom, 0, {100, 50, client.x - 100, client.y - 50}},
+        {&mpWindow::SetMarginLeft, 70, {70, 50, client.x - 70, client.y - 50}},
+        {&mpWindow::SetMarginRight, 70, {70, 50, client.x - 140, client.y - 50}},
+    };
+    for (const auto& c : cases) {
+        (plot->*c.set)(c.value);
+        EXPECT_EQ(plot->GetPlotArea(), c.area);
+        // The fitted data still fills the plot area.
+        EXPECT_EQ(plot->x2p(0.0), c.area.x);
+        EXPECT_EQ(plot->y2p(1.0), c.area.y);
+    }
+    EXPECT_EQ(plot->GetMarginTop(), 50);
+    EXPECT_EQ(plot->GetMarginRight(), 70);
+    EXPECT_EQ(plot->GetMarginBottom(), 0);
+    EXPECT_EQ(plot->GetMarginLeft(), 70);
+}
+
+TEST_F(PlotFrameTest, ContextMenuOffersTheViewCommands) {
+    const wxMenu* menu = plot->GetPopupMenu();
+    const struct {
+        int id;
+        const char* label;
+    } entries[] = {{mpID_CENTER, "Center"},
+                   {mpID_FIT, "Fit"},
+                   {mpID_ZOOM_IN, "Zoom in"},
+                   {mpID_ZOOM_OUT, "Zoom out"},
+                   {mpID_LOCKASPECT, "Lock aspect"}};
+    for (const auto& entry : entries) {
+        ASSERT_NE(menu->FindItem(entry.id), nullptr) << entry.label;
+        EXPECT_EQ(menu->GetLabelText(entry.id), entry.label);
+    }
+    EXPECT_EQ(mpID_FIT, 2000);
+    EXPECT_EQ(mpID_ZOOM_IN, 2001);
+    EXPECT_EQ(mpID_ZOOM_OUT, 2002);
+    EXPECT_TRUE(menu->FindItem(mpID_LOCKASPECT)->IsCheckable());
+    plot->LockAspect(true);
+    EXPECT_TRUE(menu->IsChecked(mpID_LOCKASPECT));
+}
