@@ -294,6 +294,12 @@ void MyFrame::createControls() {
     m_panelsizer->AddGrowableRow(0);
     SetSizer(m_panelsizer);
     m_panelsizer->SetSizeHints(this);
+    // The toolbar, with both method buttons, may ask for more width than the panel.
+    const int toolbarWidth = m_Toolbar->GetBestSize().x;
+    if (toolbarWidth > GetMinSize().x) {
+        SetMinSize(wxSize(toolbarWidth, GetMinSize().y));
+        SetSize(wxSize(toolbarWidth, GetSize().y));
+    }
 
     enableOtherParams(false);
 }

@@ -58,4 +58,13 @@ TEST(PxcCheck, MissingFileAndUsageErrors) {
     EXPECT_NE(help.output.find("usage: pxc check MATRIX"), std::string::npos);
 }
 
+TEST(PxcCheck, ExampleMatricesAreValid) {
+    for (const auto& [name, points] : {std::pair<const char*, int>{"three_groups_60.txt", 60},
+                                       std::pair<const char*, int>{"four_groups_300.txt", 300}}) {
+        const auto r = runPxc(std::string("check '") + PXC_SOURCE_DIR + "/examples/" + name + "'");
+        EXPECT_EQ(r.status, 0) << name;
+        EXPECT_EQ(r.output, "Distance matrix is valid\nNumber of points: " + std::to_string(points) + "\n");
+    }
+}
+
 }  // namespace

@@ -157,4 +157,20 @@ TEST(ExperimentFile, ShortOrMissingFilesAreRefused) {
     EXPECT_NE(error.find("none.txt"), std::string::npos) << error;
 }
 
+TEST(ExperimentFile, ExamplesAreFreshExperimentsOnTheirMatrices) {
+    struct Example { const char* file; pxc::Method method; const char* matrix; };
+    for (const Example& e : {Example{"sc_three_groups.txt", pxc::Method::Sequential, "three_groups_60.txt"},
+                             Example{"spmc_four_groups.txt", pxc::Method::Superparamagnetic, "four_groups_300.txt"}}) {
+        pxc::ExperimentInput in;
+        std::vector<std::string> lines;
+        std::string error;
+        ASSERT_TRUE(pxc::readExperimentFile(std::string(PXC_SOURCE_DIR) + "/examples/" + e.file, in, &lines, error))
+            << error;
+        EXPECT_EQ(lines.size(), 16u) << e.file;
+        EXPECT_EQ(in.method, e.method) << e.file;
+        EXPECT_EQ(in.matrixPath, e.matrix) << e.file;
+        EXPECT_EQ(pxc::numberReport(in.params), "") << e.file;
+    }
+}
+
 }  // namespace

@@ -108,6 +108,9 @@ TEST_F(MainFrameTest, OpensAtTheSizeItsLayoutNeeds) {
     EXPECT_LT(params.GetBottom(), matrix.GetTop());
     EXPECT_GT(others.GetLeft(), params.GetRight());
     EXPECT_GT(others.GetBottom(), params.GetBottom());
+    // Both method buttons fit on the toolbar.
+    EXPECT_LE(frame->m_RadioButton_SC->GetScreenRect().GetRight(), frame->GetScreenRect().GetRight());
+    EXPECT_TRUE(frame->m_RadioButton_SC->IsShown());
 }
 
 TEST_F(MainFrameTest, ChangeValuesUnlocksAndLocksTheNineOtherParameters) {
