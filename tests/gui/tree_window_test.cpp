@@ -145,6 +145,27 @@ TEST_F(TreeWindow, ScrollableAreaCoversTheTree) {
     EXPECT_GE(viewY * 10 + client.GetHeight(), 490 + 160);
 }
 
+// Scroll-bar events still move the view (the panel redraws as well).
+TEST_F(TreeWindow, ScrollEventsMoveTheView) {
+    KelvoDia2Panel* panel = m_frame->treeWindow();
+    panel->Scroll(0, 0);
+    const struct {
+        wxEventType type;
+        int orientation;
+        wxPoint expected;  // view start afterwards, in scroll units
+    } steps[] = {
+        {wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL, {0, 1}},
+        {wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL, {1, 1}},
+        {wxEVT_SCROLLWIN_LINEUP, wxVERTICAL, {1, 0}},
+    };
+    for (const auto& step : steps) {
+        wxScrollWinEvent event(step.type, 0, step.orientation);
+        event.SetEventObject(panel);
+        panel->ProcessWindowEvent(event);
+        EXPECT_EQ(panel->GetViewStart(), step.expected);
+    }
+}
+
 TEST_F(TreeWindow, DrawsBoxesLinesAndTitles) {
     KelvoDia2Panel* panel = m_frame->treeWindow();
     const Tree& tree = panel->tree();
