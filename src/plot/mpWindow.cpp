@@ -457,6 +457,12 @@ void mpWindow::OnMouseMiddleUp(wxMouseEvent& event) {
 void mpWindow::OnMouseMove(wxMouseEvent& event) {
     const wxPoint position = event.GetPosition();
     const wxPoint delta = position - m_dragLast;
+    if (m_dragMode != DragMode::None && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) {
+        // The button went up outside the window: the drag ends without effect.
+        if (m_dragMode == DragMode::ZoomRect) Refresh(false);
+        m_dragMode = DragMode::None;
+        m_movingInfo = nullptr;
+    }
     switch (m_dragMode) {
     case DragMode::ZoomRect:
         m_dragLast = position;
@@ -490,7 +496,11 @@ void mpWindow::OnMouseWheel(wxMouseEvent& event) {
         return;
     }
     const int direction = event.GetWheelRotation() > 0 ? 1 : -1;
-    if (event.ControlDown()) {
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) {
+        // Sideways scrolling (tilt wheels, touch pads) moves the view to the right.
+        m_view.panPixels(-direction * kPanFraction * m_view.areaWidth(), 0.0);
+        UpdateAll();
+    } else if (event.ControlDown()) {
         m_view.panPixels(0.0, direction * kPanFraction * m_view.areaHeight());
         UpdateAll();
     } else if (event.ShiftDown()) {

@@ -251,7 +251,7 @@ TEST_F(PlotDrawingTest, CoordinatesBoxShowsTheWorldPointUnderTheMouse) {
     EXPECT_EQ(image.GetBlue(402, 102), 200);
     const pxc::WorldRect before = plot->GetView().visibleArea();
     sendMouse(plot, wxEVT_LEFT_DOWN, corner + wxPoint(3, 3));
-    sendMouse(plot, wxEVT_MOTION, corner + wxPoint(-27, 23));
+    sendMouse(plot, wxEVT_MOTION, corner + wxPoint(-27, 23), 0, wxMOUSE_BTN_LEFT);
     sendMouse(plot, wxEVT_LEFT_UP, corner + wxPoint(-27, 23));
     EXPECT_EQ(info->GetPosition(), corner + wxPoint(-30, 20));
     EXPECT_DOUBLE_EQ(plot->GetView().visibleArea().xMin, before.xMin);

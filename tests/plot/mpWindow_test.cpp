@@ -132,13 +132,20 @@ TEST_F(PlotFrameTest, DraggedRectangleZoomsToItAndAClickDoesNot) {
     const pxc::WorldRect fitted = plot->GetView().visibleArea();
 
     sendMouse(plot, wxEVT_LEFT_DOWN, {150, 50});
-    sendMouse(plot, wxEVT_MOTION, {152, 51});
+    sendMouse(plot, wxEVT_MOTION, {152, 51}, 0, wxMOUSE_BTN_LEFT);
     sendMouse(plot, wxEVT_LEFT_UP, {152, 51});  // under the drag threshold
     expectVisible(plot, fitted, 1e-12);
 
     const pxc::WorldRect target{plot->p2x(150), plot->p2x(250), plot->p2y(200), plot->p2y(50)};
     sendMouse(plot, wxEVT_LEFT_DOWN, {250, 200});
-    sendMouse(plot, wxEVT_MOTION, {200, 120});
+    sendMouse(plot, wxEVT_MOTION, {200, 120}, 0, wxMOUSE_BTN_LEFT);
+    sendMouse(plot, wxEVT_LEFT_UP, {150, 50});
+    expectVisible(plot, target, 1e-12);
+
+    // A button released outside the window ends the drag without zooming.
+    sendMouse(plot, wxEVT_LEFT_DOWN, {250, 200});
+    sendMouse(plot, wxEVT_MOTION, {200, 120}, 0, wxMOUSE_BTN_LEFT);
+    sendMouse(plot, wxEVT_MOTION, {100, 100});  // back in, no button down
     sendMouse(plot, wxEVT_LEFT_UP, {150, 50});
     expectVisible(plot, target, 1e-12);
 }
@@ -150,12 +157,16 @@ TEST_F(PlotFrameTest, MouseDragKeysAndCentreMoveTheView) {
     const int y0 = plot->y2p(0.5);
     const wxRect area = plot->GetPlotArea();
 
-    for (const auto& [down, up] : {std::pair{wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP},
-                                   std::pair{wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP}}) {
+    const struct {
+        wxEventType down, up;
+        wxMouseButton button;
+    } buttons[] = {{wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxMOUSE_BTN_RIGHT},
+                   {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxMOUSE_BTN_MIDDLE}};
+    for (const auto& [down, up, button] : buttons) {
         plot->Fit();
         sendMouse(plot, down, {100, 100});
-        sendMouse(plot, wxEVT_MOTION, {120, 110});
-        sendMouse(plot, wxEVT_MOTION, {140, 120});
+        sendMouse(plot, wxEVT_MOTION, {120, 110}, 0, button);
+        sendMouse(plot, wxEVT_MOTION, {140, 120}, 0, button);
         sendMouse(plot, up, {140, 120});  // a drag, so no context menu opens
         EXPECT_EQ(plot->x2p(0.5), x0 + 40);
         EXPECT_EQ(plot->y2p(0.5), y0 + 20);
@@ -187,6 +198,40 @@ TEST_F(PlotFrameTest, MouseDragKeysAndCentreMoveTheView) {
     plot->EnableMousePanZoom(false);
     sendMouse(plot, wxEVT_MOUSEWHEEL, {100, 100}, 120);
     EXPECT_EQ(plot->x2p(0.5), x0);
+}
+
+TEST_F(PlotFrameTest, WheelWithModifiersOrSidewaysPans) {
+    plot->AddLayer(unitPoints());
+    const wxRect area = plot->GetPlotArea();
+    const struct {
+        const char* what;
+        bool control, shift, sideways;
+        int rotation;
+        double dx, dy;  // movement of the drawing in tenths of the plot area
+    } cases[] = {
+        {"control", true, false, false, 120, 0, 1},
+        {"shift", false, true, false, -120, -1, 0},
+        {"sideways wheel", false, false, true, 120, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plot->Fit();
+        const int x0 = plot->x2p(0.5);
+        const int y0 = plot->y2p(0.5);
+        const double scale = plot->GetXscl();
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.SetEventObject(plot);
+        event.SetPosition({100, 100});
+        event.m_controlDown = c.control;
+        event.m_shiftDown = c.shift;
+        event.m_wheelAxis = c.sideways ? wxMOUSE_WHEEL_HORIZONTAL : wxMOUSE_WHEEL_VERTICAL;
+        event.m_wheelRotation = c.rotation;
+        event.m_wheelDelta = 120;
+        plot->GetEventHandler()->ProcessEvent(event);
+        EXPECT_DOUBLE_EQ(plot->GetXscl(), scale);
+        EXPECT_NEAR(plot->x2p(0.5), x0 + c.dx * area.width / 10.0, 1.0);
+        EXPECT_NEAR(plot->y2p(0.5), y0 + c.dy * area.height / 10.0, 1.0);
+    }
 }
 
 TEST_F(PlotFrameTest, ScrollBarsSpanTheDataAndTheView) {

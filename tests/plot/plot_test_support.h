@@ -83,9 +83,13 @@ protected:
     mpWindow* plot = nullptr;
 };
 
+// A mouse event at a position; held is the button kept down during a motion.
 inline void sendMouse(mpWindow* plot, wxEventType type, wxPoint position,
-                      int wheelRotation = 0) {
+                      int wheelRotation = 0, wxMouseButton held = wxMOUSE_BTN_NONE) {
     wxMouseEvent event(type);
+    event.m_leftDown = held == wxMOUSE_BTN_LEFT || type == wxEVT_LEFT_DOWN;
+    event.m_rightDown = held == wxMOUSE_BTN_RIGHT || type == wxEVT_RIGHT_DOWN;
+    event.m_middleDown = held == wxMOUSE_BTN_MIDDLE || type == wxEVT_MIDDLE_DOWN;
     event.SetEventObject(plot);
     event.SetId(plot->GetId());
     event.SetPosition(position);
