@@ -34,6 +34,22 @@ Matrix nestedGroups() {
         2, {{{0, 0}, {1.9, 0}, {5, 0}, {6.9, 0}, {0, 5}, {1.9, 5}, {5, 5}, {6.9, 5}}, 12, 0.8}));
 }
 
+// The 2-D groups with every distance scaled: tiny values in exponent notation, or
+// values around one million, the largest admissible neighbour distance.
+Matrix scaled(double factor) {
+    Matrix rows = groups2d();
+    for (auto& row : rows)
+        for (double& d : row) d *= factor;
+    return rows;
+}
+Matrix exponentNotation() { return scaled(1e-5); }
+Matrix aroundOneMillion() { return scaled(1e6); }
+
+// Twelve points: small enough for tens of thousands of samples per temperature.
+Matrix twelvePoints() {
+    return ref::distanceMatrix(ref::scatterPoints(8, {{{0, 0}, {3, 0}}, 6, 1.0}));
+}
+
 // One tight group inside a loose cloud, next to a second group: a ferromagnetic phase
 // at the lowest temperatures before the groups separate.
 Matrix cloudAndGroups() {
@@ -145,9 +161,14 @@ std::vector<OracleCase> oracleCases() {
          with([&](auto& p) { tree(p); p.mins = 2; p.stabmin = 2; })},
         {"schwelle 1", plain(groups2d), with([&](auto& p) { p.schwelle = 1; p.MCS = 30; })},
         {"MCS 1", plain(groups2d), with([&](auto& p) { p.MCS = 1; p.schwelle = 0.5; })},
+        {"MCS above 32767", plain(twelvePoints),
+         with([&](auto& p) { p.MCS = 33000; p.Tmax = 1; p.NTsteps = 4; p.mins = 4; })},
+        {"schwelle 0", plain(groups2d), with([&](auto& p) { coarse(p); p.schwelle = 0; })},
         {"Q 2", plain(nestedGroups), with([&](auto& p) { tree(p); p.Q = 2; p.Tmax = 1; })},
         {"Tmin above the ceiling", plain(groups2d),
          with([&](auto& p) { p.Tmin = 6; p.Tmax = 7; })},
+        {"Tmin just above the ceiling: no steps", plain(groups2d),
+         with([&](auto& p) { p.Tmin = 5.02; p.Tmax = 6.02; p.NTsteps = 1; p.stabmin = 1; })},
         {"toleranz 0", plain(nestedGroups), with([&](auto& p) { tree(p); p.toleranz = 0; }),
          false},
         {"toleranz 5, deep tree", plain(nestedGroups), with([&](auto& p) { tree(p); })},
@@ -170,6 +191,10 @@ std::vector<OracleCase> oracleCases() {
         {"non-symmetric rows", plain(nonSymmetric), with([&](auto& p) { coarse(p); p.mins = 6; })},
         {"knear above the non-zero entries", plain(sparseRows),
          with([&](auto& p) { coarse(p); p.knear = 6; p.mins = 3; p.stabmin = 2; })},
+        {"distances in exponent notation", plain(exponentNotation),
+         with([&](auto& p) { coarse(p); p.mins = 6; })},
+        {"distances around one million", plain(aroundOneMillion),
+         with([&](auto& p) { coarse(p); p.mins = 6; })},
         {"no line end after the last row", shaped(groups2d, {" ", "\n", false}),
          with([&](auto& p) { coarse(p); p.mins = 6; })},
         {"CR LF line ends and tabs", shaped(groups2d, {"\t", "\r\n", true}),
