@@ -1,6 +1,7 @@
 #include "gui/OpenDocument.h"
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 namespace {
@@ -9,7 +10,9 @@ bool StartViewer(const std::vector<std::string>& argv) {
     std::vector<const char*> args;
     for (const std::string& a : argv) args.push_back(a.c_str());
     args.push_back(nullptr);
-    // An argument vector, not a command line: no shell sees the path.
+    // An argument vector, not a command line: no shell sees the path. A viewer that
+    // cannot be started is the caller's to report, not a log window's.
+    wxLogNull quiet;
     return wxExecute(args.data(), wxEXEC_ASYNC) > 0;
 }
 

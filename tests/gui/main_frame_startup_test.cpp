@@ -1,5 +1,7 @@
 // The main window as it opens: controls, menus, toolbar, flags and layout, and the
 // commands that belong to no experiment (about, help, change values, print).
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/stdpaths.h>
 #include <wx/toolbar.h>
 
@@ -168,6 +170,23 @@ TEST(OpenDocumentCommand, PassesThePathAsOneAbsoluteArgument) {
               (std::vector<std::string>{"xdg-open", "/a b/$(x); c.pdf"}));
     const auto relative = DocumentViewerCommand("-x.pdf");
     EXPECT_EQ(relative[1], wxGetCwd().utf8_string() + "/-x.pdf");
+}
+
+TEST(OpenDocumentCommand, StartsTheViewerWithoutAShell) {
+    // A stand-in viewer on PATH records the argument it was given.
+    pxctest::TempDir dir;
+    const std::string record = dir.path + "/args.txt";
+    const std::string viewer = dir.write("xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record + "'\n");
+    chmod(viewer.c_str(), 0755);
+    const char* oldPath = getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (dir.path + ":" + savedPath).c_str(), 1);
+    const std::string document = dir.path + "/a b; $(touch " + dir.path + "/owned).pdf";
+    EXPECT_TRUE(OpenDocument(document));
+    for (int i = 0; i < 500 && pxctest::slurp(record).empty(); ++i) wxMilliSleep(10);
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(pxctest::slurp(record), "1|" + document);
+    EXPECT_EQ(access((dir.path + "/owned").c_str(), F_OK), -1);
 }
 
 TEST_F(MainFrameTest, QuitFromMenuAndButtonClosesTheWindow) {
