@@ -89,6 +89,17 @@ TEST(ClusterSizeData, FilesWithoutRecords) {
     }
 }
 
+TEST(ClusterSizeData, TemperaturesOutOfOrderStayWithinTheRecords) {
+    // A temperature that comes back starts a new distinct entry; the blocks of the
+    // summary then run short of lines but never past the last one.
+    const ClusterSizeData d =
+        ClusterSizeData::fromText(experimentText(false, "0.1 2\n0.2 1\n0.1 1\n[Results 2]\n1 1 1 \n"));
+    EXPECT_EQ(d.temperatures(), (std::vector<std::string>{"0.100000", "0.200000", "0.100000"}));
+    EXPECT_EQ(summaryTexts(d), (std::vector<std::vector<std::string>>{
+                                   {"0.100000", "2", "1"}, {"0.100000", "1", "1"}, {"0.200000", "1", "1"}}));
+    EXPECT_EQ(d.labels(), (std::vector<std::vector<int>>{{1, 1, 1}}));
+}
+
 TEST(ClusterSizeData, UnreadableFileGivesAnEmptyDataSet) {
     const ClusterSizeData d("/nonexistent/pxc-exp.txt");
     EXPECT_FALSE(d.fileRead());
