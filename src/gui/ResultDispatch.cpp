@@ -2,11 +2,16 @@
 
 #include <iostream>
 
+#include "gui/KelvoDiagram1.h"
 #include "gui/KelvoDiagram2.h"
 #include "report/ExperimentReports.h"
 
-// The result windows are added by their own modules; until then nothing opens.
-void ShowSuperparamagneticResults(wxFrame*, const std::string&) {}
+// Each use opens a new diagram window with its own copy of the path; no report is
+// written until an evaluation in that window.
+void ShowSuperparamagneticResults(wxFrame* mainFrame, const std::string& experimentPath) {
+    auto* frame = new KelvoDia1Frame(mainFrame, experimentPath);
+    frame->Show(true);
+}
 
 void ShowSequentialResults(wxFrame* mainFrame, const std::string& experimentPath) {
     auto* frame = new KelvoDia2Frame(mainFrame, experimentPath);

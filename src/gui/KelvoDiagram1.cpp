@@ -1,0 +1,326 @@
+#include "gui/KelvoDiagram1.h"
+
+#include <iostream>
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "gui/KelvoDataSet.h"
+#include "gui/OpenDocument.h"
+#include "plot/mathplot.h"
+#include "report/ExperimentReports.h"
+
+namespace {
+
+const wxString kChooseTemperature = "Temperature";  // the combo box's text before a choice
+constexpr int kPanelMargin = 30;
+
+// Where an axis lies for each step of its alignment command, and the two plot margins
+// that make room for it: for x the top and bottom margins, for y the left and right.
+struct AxisAlignment {
+    int flags;
+    int marginBefore;  // top (x axis) or left (y axis)
+    int marginAfter;   // bottom (x axis) or right (y axis)
+};
+constexpr int kAlignmentSteps = 5;
+constexpr AxisAlignment kXAxisAlignment[kAlignmentSteps] = {
+    {mpALIGN_BORDER_BOTTOM, 0, 0}, {mpALIGN_BOTTOM, 0, 50}, {mpALIGN_CENTER, 0, 0},
+    {mpALIGN_TOP, 50, 0},          {mpALIGN_BORDER_TOP, 0, 0},
+};
+constexpr AxisAlignment kYAxisAlignment[kAlignmentSteps] = {
+    {mpALIGN_BORDER_LEFT, 0, 0}, {mpALIGN_LEFT, 70, 0},        {mpALIGN_CENTER, 0, 0},
+    {mpALIGN_RIGHT, 0, 70},      {mpALIGN_BORDER_RIGHT, 0, 0},
+};
+
+// Texts of the experiment file arrive as UTF-8; anything else is shown byte for byte.
+wxString fromFileText(const std::string& text) {
+    wxString converted = wxString::FromUTF8(text);
+    if (converted.empty() && !text.empty()) converted = wxString::From8BitData(text.c_str());
+    return converted;
+}
+
+void showMessage(const wxString& text) {
+    wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr);
+}
+
+wxPrintData landscapePrintData() {
+    wxPrintData printData;
+    printData.SetOrientation(wxLANDSCAPE);
+    return printData;
+}
+
+}  // namespace
+
+wxBitmapType ScreenshotImageType(const wxString& path) {
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == "jpeg" || extension == "jpg") return wxBITMAP_TYPE_JPEG;
+    if (extension == "png") return wxBITMAP_TYPE_PNG;
+    return wxBITMAP_TYPE_BMP;
+}
+
+wxBEGIN_EVENT_TABLE(KelvoDia1Frame, wxFrame)
+    EVT_MENU(KelvoDia1Frame::ID_PRINT_PREVIEW, KelvoDia1Frame::OnPrintPreview)
+    EVT_MENU(KelvoDia1Frame::ID_PRINT, KelvoDia1Frame::OnPrint)
+    EVT_MENU(KelvoDia1Frame::ID_SAVE_SCREENSHOT, KelvoDia1Frame::OnSaveScreenshot)
+    EVT_MENU(KelvoDia1Frame::ID_ABOUT, KelvoDia1Frame::OnAbout)
+    EVT_MENU(KelvoDia1Frame::ID_QUIT, KelvoDia1Frame::OnQuit)
+    EVT_MENU(mpID_FIT, KelvoDia1Frame::OnFit)
+    EVT_MENU(mpID_ZOOM_IN, KelvoDia1Frame::OnZoomIn)
+    EVT_MENU(mpID_ZOOM_OUT, KelvoDia1Frame::OnZoomOut)
+    EVT_MENU(KelvoDia1Frame::ID_ALIGN_X_AXIS, KelvoDia1Frame::OnAlignXAxis)
+    EVT_MENU(KelvoDia1Frame::ID_ALIGN_Y_AXIS, KelvoDia1Frame::OnAlignYAxis)
+    EVT_MENU(KelvoDia1Frame::ID_TOGGLE_GRID, KelvoDia1Frame::OnToggleGrid)
+    EVT_MENU(KelvoDia1Frame::ID_TOGGLE_SCROLLBARS, KelvoDia1Frame::OnToggleScrollbars)
+    EVT_MENU(KelvoDia1Frame::ID_TOGGLE_INFO, KelvoDia1Frame::OnToggleInfoLayer)
+    EVT_COMBOBOX(KelvoDia1Frame::ID_COMBO_RESULTS, KelvoDia1Frame::OnComboResultsUpdate)
+    EVT_BUTTON(KelvoDia1Frame::ID_BUTTON_EVALUATE, KelvoDia1Frame::OnButtonEvaluate)
+wxEND_EVENT_TABLE()
+
+KelvoDia1Frame::KelvoDia1Frame(wxFrame* /*parent*/, const std::string& resultpath)
+    : wxFrame(nullptr, wxID_ANY, "Clustering diagram", wxDefaultPosition, wxSize(500, 500),
+              wxDEFAULT_FRAME_STYLE, "frame"),
+      m_pathExperiment(resultpath) {
+    BuildMenus();
+    BuildPlot();
+    BuildPanel();
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(m_plot, 3, wxEXPAND);
+    sizer->Add(m_resultsPanel, 1, wxEXPAND);
+    SetAutoLayout(true);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+
+    axesPos[0] = axesPos[1] = 0;
+    ticks = true;
+    m_plot->EnableDoubleBuffer(true);
+    m_plot->SetMPScrollbars(false);
+    m_plot->Fit();
+    m_flag_fileEvaluate_first_created = true;
+
+    // Records that cannot be read leave an empty diagram; say why.
+    const pxc::ClusterSizeData& data = m_dataSet->data();
+    if (!data.problem().empty())
+        showMessage("The results of the experiment could not be read completely:\n" +
+                    fromFileText(data.problem()));
+}
+
+void KelvoDia1Frame::BuildMenus() {
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(ID_PRINT_PREVIEW, "Print Pre&view...");
+    fileMenu->Append(ID_PRINT, "&Print...");
+    fileMenu->Append(ID_SAVE_SCREENSHOT, "Save screenshot");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_ABOUT, "&About...");
+    fileMenu->Append(ID_QUIT, "E&xit\tAlt-X");
+
+    auto* viewMenu = new wxMenu;
+    viewMenu->Append(mpID_FIT, "&Fit bounding box", "Set plot view to show all items");
+    viewMenu->Append(mpID_ZOOM_IN, "Zoom in", "Zoom in plot view.");
+    viewMenu->Append(mpID_ZOOM_OUT, "Zoom out", "Zoom out plot view.");
+    viewMenu->AppendSeparator();
+    viewMenu->Append(ID_ALIGN_X_AXIS, "Switch &X axis align");
+    viewMenu->Append(ID_ALIGN_Y_AXIS, "Switch &Y axis align");
+    viewMenu->Append(ID_TOGGLE_GRID, "Toggle grid/ticks");
+    viewMenu->AppendCheckItem(ID_TOGGLE_SCROLLBARS, "Show Scroll Bars");
+    viewMenu->AppendCheckItem(ID_TOGGLE_INFO, "Show overlay info box");
+
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(viewMenu, "&View");
+    SetMenuBar(menuBar);
+    CreateStatusBar(1);
+}
+
+void KelvoDia1Frame::BuildPlot() {
+    m_plot = new mpWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxSUNKEN_BORDER);
+
+    const wxFont scaleFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    m_scaleX = new mpScaleX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
+    m_scaleY = new mpScaleY("Cluster size", mpALIGN_LEFT, true);
+    for (mpLayer* scale : {static_cast<mpLayer*>(m_scaleX), static_cast<mpLayer*>(m_scaleY)}) {
+        scale->SetFont(scaleFont);
+        scale->SetDrawOutsideMargins(false);
+    }
+    m_plot->SetMargins(0, 0, 50, 100);
+
+    // The window's own data set: the list and the evaluation read only this one.
+    m_dataSet = new KelvoDataSet(m_pathExperiment);
+    m_plot->AddLayer(m_scaleX);
+    m_plot->AddLayer(m_scaleY);
+    m_plot->AddLayer(m_dataSet);
+
+    nfo = new mpInfoCoords(wxRect(80, 20, 10, 10), wxBrush(wxColour(200, 200, 200), wxBRUSHSTYLE_SOLID));
+    m_plot->AddLayer(nfo);
+    nfo->SetVisible(false);
+    m_dataSet->SetPen(wxPen(wxColour(255, 0, 0), 8, wxPENSTYLE_SOLID));
+    m_dataSet->SetContinuity(false);
+}
+
+void KelvoDia1Frame::BuildPanel() {
+    m_resultsPanel = new wxPanel(this, wxID_ANY, wxPoint(50, 10), wxSize(200, 100),
+                                 wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    // The title alone is large and bold: the panel's font changes after it.
+    m_resultsPanel->SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    m_Diagram_titel = new wxStaticText(m_resultsPanel, wxID_ANY, "Clustering Diagram", wxPoint(30, 10),
+                                       wxDefaultSize, 0, "staticText");
+    m_resultsPanel->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+
+    const pxc::ClusterSizeData& data = m_dataSet->data();
+    m_Tmax_value = new wxStaticText(m_resultsPanel, wxID_ANY, wxEmptyString, wxPoint(30, 50),
+                                    wxDefaultSize, 0, "staticText");
+    m_Tmax_value->SetLabel("T max = " + fromFileText(data.highestTemperature()));
+
+    m_Combo_Results_label =
+        new wxStaticText(m_resultsPanel, wxID_ANY, "Please choose a temperature value", wxPoint(30, 160),
+                         wxDefaultSize, 0, "staticText");
+    wxArrayString temperatures;
+    for (const std::string& text : data.temperatures()) temperatures.Add(fromFileText(text));
+    mCombo_Results = new wxComboBox(m_resultsPanel, ID_COMBO_RESULTS, kChooseTemperature, wxPoint(30, 180),
+                                    wxDefaultSize, temperatures, wxCB_DROPDOWN, wxDefaultValidator,
+                                    "comboBox");
+    mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS, wxPoint(30, 250), wxSize(230, 250),
+                                     wxArrayString(), wxLB_SINGLE, wxDefaultValidator, "listBox");
+    mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUTTON_EVALUATE, "Evaluate", wxPoint(30, 550),
+                                 wxDefaultSize, 0, wxDefaultValidator, "button");
+
+    // The panel's initial size would also be its minimum, and the frame is fitted to
+    // the minimum: make room for every control, down to the button, with the
+    // controls' left offset as margin.
+    wxRect used(wxPoint(0, 0), m_resultsPanel->GetMinSize());
+    for (const wxWindow* child : m_resultsPanel->GetChildren()) used.Union(child->GetRect());
+    m_resultsPanel->SetMinSize(wxSize(used.GetRight() + 1 + kPanelMargin, used.GetBottom() + 1 + kPanelMargin));
+}
+
+// ---------------------------------------------------------------------------
+// Simple commands
+
+void KelvoDia1Frame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void KelvoDia1Frame::OnFit(wxCommandEvent&) { m_plot->Fit(); }
+
+void KelvoDia1Frame::OnZoomIn(wxCommandEvent&) { m_plot->ZoomIn(); }
+
+void KelvoDia1Frame::OnZoomOut(wxCommandEvent&) { m_plot->ZoomOut(); }
+
+void KelvoDia1Frame::OnAbout(wxCommandEvent&) {
+    showMessage("Clustering diagram: the sizes of the clusters found at each temperature.");
+}
+
+void KelvoDia1Frame::OnToggleGrid(wxCommandEvent&) {
+    ticks = !ticks;
+    m_scaleX->SetTicks(ticks);
+    m_scaleY->SetTicks(ticks);
+    m_plot->UpdateAll();
+}
+
+void KelvoDia1Frame::OnToggleScrollbars(wxCommandEvent& event) {
+    m_plot->SetMPScrollbars(event.IsChecked());
+}
+
+void KelvoDia1Frame::OnToggleInfoLayer(wxCommandEvent& event) {
+    nfo->SetVisible(event.IsChecked());
+    m_plot->UpdateAll();
+}
+
+void KelvoDia1Frame::OnAlignXAxis(wxCommandEvent&) { AdvanceAxisAlignment(0); }
+
+void KelvoDia1Frame::OnAlignYAxis(wxCommandEvent&) { AdvanceAxisAlignment(1); }
+
+void KelvoDia1Frame::AdvanceAxisAlignment(int axis) {
+    axesPos[axis] = (axesPos[axis] + 1) % kAlignmentSteps;
+    if (axis == 0) {
+        const AxisAlignment& step = kXAxisAlignment[axesPos[0]];
+        m_scaleX->SetAlign(step.flags);
+        m_plot->SetMarginTop(step.marginBefore);
+        m_plot->SetMarginBottom(step.marginAfter);
+    } else {
+        const AxisAlignment& step = kYAxisAlignment[axesPos[1]];
+        m_scaleY->SetAlign(step.flags);
+        m_plot->SetMarginLeft(step.marginBefore);
+        m_plot->SetMarginRight(step.marginAfter);
+    }
+    m_plot->UpdateAll();
+}
+
+// ---------------------------------------------------------------------------
+// Printing and screenshot
+
+void KelvoDia1Frame::OnPrintPreview(wxCommandEvent&) {
+    wxPrintDialogData printDialogData(landscapePrintData());
+    auto* preview = new wxPrintPreview(new mpPrintout(m_plot, "wxMathPlot print output"),
+                                       new mpPrintout(m_plot, "wxMathPlot print output"),
+                                       &printDialogData);
+    // A preview without a working printer setup cannot be shown.
+    if (!preview->IsOk()) {
+        delete preview;
+        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?");
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, this, "Print Plot", wxPoint(100, 100), wxSize(600, 650),
+                                     wxDEFAULT_FRAME_STYLE, "frame");
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show();
+}
+
+void KelvoDia1Frame::OnPrint(wxCommandEvent&) {
+    wxPrintDialogData printDialogData(landscapePrintData());
+    wxPrinter printer(&printDialogData);
+    mpPrintout printout(m_plot, "Plot print");
+    printer.Print(this, &printout, true);
+}
+
+void KelvoDia1Frame::OnSaveScreenshot(wxCommandEvent&) {
+    wxFileDialog dialog(this, "Save a screenshot", wxEmptyString, wxEmptyString,
+                        "BMP image (*.bmp) | *.bmp|JPEG image (*.jpg) | *.jpeg;*.jpg|PNG image (*.png) | *.png",
+                        wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK) return;
+    // The extension decides the format, not the filter chosen in the dialog.
+    const wxString path = dialog.GetPath();
+    m_plot->SaveScreenshot(path, ScreenshotImageType(path), wxSize(500, 500), false);
+}
+
+// ---------------------------------------------------------------------------
+// Temperature list and evaluation
+
+void KelvoDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
+    const std::string chosen = mCombo_Results->GetValue().utf8_string();
+    wxArrayString lines;
+    for (const std::string& line : m_dataSet->data().summaryLines(chosen)) lines.Add(fromFileText(line));
+    mListBox_Results->Set(lines);
+}
+
+void KelvoDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
+    const int spalte_nr = mCombo_Results->GetSelection();
+    if (mCombo_Results->GetValue() == kChooseTemperature || spalte_nr == wxNOT_FOUND) {
+        showMessage("Please choose some temperature");
+        return;
+    }
+    // The first evaluation of a window replaces the evaluation file, later ones add to it.
+    const pxc::EvaluationFileMode mode =
+        m_flag_fileEvaluate_first_created ? pxc::EvaluationFileMode::Replace : pxc::EvaluationFileMode::Append;
+    m_flag_fileEvaluate_first_created = false;
+
+    const pxc::EvaluateOutcome outcome =
+        pxc::evaluateAndReport(m_dataSet->data(), m_pathExperiment, static_cast<std::size_t>(spalte_nr), mode);
+    std::cerr << "Evaluation file: " << outcome.evaluationPath << "\nReport: " << outcome.reportPath << std::endl;
+    if (!outcome.evaluationError.empty())
+        showMessage("The evaluation file could not be written:\n" + fromFileText(outcome.evaluationError));
+    if (!outcome.ok) {
+        showMessage("The report could not be written:\n" + fromFileText(outcome.error));
+        return;
+    }
+    if (!OpenDocument(outcome.reportPath))
+        std::cerr << "No viewer could be started for " << outcome.reportPath << std::endl;
+}

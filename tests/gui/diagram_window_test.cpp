@@ -1,0 +1,389 @@
+// The cluster-size diagram window under a real display: its menus, layers and
+// controls, the list of a chosen temperature, axis alignment, grid, scroll bars, info
+// box, zoom, printing and screenshots.
+#include "gui/diagram_fixture.h"
+
+#include <fstream>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/printdlg.h>
+#include <wx/stattext.h>
+
+#include "gui/KelvoDataSet.h"
+#include "plot/mathplot.h"
+
+using namespace diagram_fixture;
+
+namespace {
+
+std::vector<wxString> listLines(wxListBox* list) {
+    std::vector<wxString> lines;
+    for (unsigned int i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetString(i));
+    return lines;
+}
+
+std::string firstBytes(const std::string& path, std::size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+class DiagramWindow : public DiagramTest {
+protected:
+    void SetUp() override {
+        DiagramTest::SetUp();
+        m_path = writeExperiment("exp1.txt");
+        m_frame = openWindow(m_path);
+    }
+    std::string m_path;
+    KelvoDia1Frame* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DiagramWindow, FrameAndMenus) {
+    EXPECT_EQ(m_frame->GetTitle(), "Clustering diagram");
+    EXPECT_EQ(m_frame->GetName(), "frame");
+    EXPECT_EQ(m_frame->GetParent(), nullptr);
+    EXPECT_EQ(m_frame->experimentPath(), m_path);
+    ASSERT_NE(m_frame->GetStatusBar(), nullptr);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 1);
+
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&View");
+    const struct {
+        int menu;
+        int id;
+        const char* label;
+        const char* help;
+        bool check;
+    } items[] = {
+        {0, 111, "Print Pre&view...", "", false},
+        {0, 110, "&Print...", "", false},
+        {0, 117, "Save screenshot", "", false},
+        {0, 109, "&About...", "", false},
+        {0, 108, "E&xit\tAlt-X", "", false},
+        {1, 2000, "&Fit bounding box", "Set plot view to show all items", false},
+        {1, 2001, "Zoom in", "Zoom in plot view.", false},
+        {1, 2002, "Zoom out", "Zoom out plot view.", false},
+        {1, 112, "Switch &X axis align", "", false},
+        {1, 113, "Switch &Y axis align", "", false},
+        {1, 114, "Toggle grid/ticks", "", false},
+        {1, 115, "Show Scroll Bars", "", true},
+        {1, 116, "Show overlay info box", "", true},
+    };
+    for (const auto& item : items) {
+        wxMenuItem* entry = bar->GetMenu(item.menu)->FindItem(item.id);
+        ASSERT_NE(entry, nullptr) << item.id;
+        EXPECT_EQ(entry->GetItemLabel(), item.label);
+        EXPECT_EQ(entry->GetHelp(), item.help) << item.id;
+        EXPECT_EQ(entry->IsCheckable(), item.check) << item.id;
+        if (item.check) {
+            EXPECT_FALSE(entry->IsChecked()) << item.id;
+        }
+    }
+    // Separators before "About" and before the axis commands.
+    EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(3)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(3)->IsSeparator());
+}
+
+TEST_F(DiagramWindow, LayersInTheirPositions) {
+    mpWindow* plot = m_frame->plotWindow();
+    ASSERT_EQ(plot->CountAllLayers(), 4u);
+    auto* scaleX = dynamic_cast<mpScaleX*>(plot->GetLayer(0));
+    auto* scaleY = dynamic_cast<mpScaleY*>(plot->GetLayer(1));
+    auto* points = dynamic_cast<KelvoDataSet*>(plot->GetLayer(2));
+    auto* info = dynamic_cast<mpInfoCoords*>(plot->GetLayer(3));
+    ASSERT_TRUE(scaleX && scaleY && points && info);
+    EXPECT_EQ(points, m_frame->dataSet());
+    EXPECT_EQ(info, m_frame->infoLayer());
+
+    for (mpScaleBase* scale : {static_cast<mpScaleBase*>(scaleX), static_cast<mpScaleBase*>(scaleY)}) {
+        EXPECT_EQ(scale->GetAlign(), mpALIGN_BOTTOM);
+        EXPECT_TRUE(scale->GetTicks());
+        EXPECT_FALSE(scale->GetDrawOutsideMargins());
+        EXPECT_EQ(scale->GetFont().GetPointSize(), 11);
+    }
+    EXPECT_EQ(scaleX->GetName(), "T");
+    EXPECT_EQ(scaleY->GetName(), "Cluster size");
+
+    EXPECT_EQ(points->GetName(), "");
+    EXPECT_EQ(points->GetAlign(), 0);
+    EXPECT_FALSE(points->GetDrawOutsideMargins());
+    EXPECT_FALSE(points->GetContinuity());
+    EXPECT_EQ(points->GetPen().GetColour(), wxColour(255, 0, 0));
+    EXPECT_EQ(points->GetPen().GetWidth(), 8);
+    EXPECT_EQ(points->data().points().size(), 8u);
+    EXPECT_DOUBLE_EQ(points->GetMaxX(), 0.15);
+    EXPECT_DOUBLE_EQ(points->GetMaxY(), 3.0);
+
+    EXPECT_FALSE(info->IsVisible());
+    EXPECT_EQ(info->GetBrush().GetColour(), wxColour(200, 200, 200));
+
+    EXPECT_EQ(plot->GetMarginTop(), 0);
+    EXPECT_EQ(plot->GetMarginRight(), 0);
+    EXPECT_EQ(plot->GetMarginBottom(), 50);
+    EXPECT_EQ(plot->GetMarginLeft(), 100);
+    EXPECT_FALSE(plot->GetMPScrollbars());
+    EXPECT_EQ(m_frame->axesPosition(0), 0);
+    EXPECT_EQ(m_frame->axesPosition(1), 0);
+    EXPECT_TRUE(m_frame->ticksShown());
+    EXPECT_TRUE(m_frame->evaluateFileFirstCreated());
+}
+
+TEST_F(DiagramWindow, PanelControls) {
+    wxComboBox* combo = m_frame->comboResults();
+    EXPECT_EQ(combo->GetId(), 118);
+    EXPECT_EQ(combo->GetName(), "comboBox");
+    EXPECT_EQ(combo->GetValue(), "Temperature");
+    EXPECT_EQ(combo->GetSelection(), wxNOT_FOUND);
+    ASSERT_EQ(combo->GetCount(), 3u);
+    EXPECT_EQ(combo->GetString(0), "0.050000");
+    EXPECT_EQ(combo->GetString(1), "0.100000");
+    EXPECT_EQ(combo->GetString(2), "0.150000");
+    EXPECT_EQ(m_frame->tmaxText()->GetLabel(), "T max = 0.150000");
+
+    wxListBox* list = m_frame->listBoxResults();
+    EXPECT_EQ(list->GetId(), 119);
+    EXPECT_EQ(list->GetName(), "listBox");
+    EXPECT_EQ(list->GetCount(), 0u);
+
+    auto* button = dynamic_cast<wxButton*>(m_frame->FindWindow(120));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel(), "Evaluate");
+    EXPECT_EQ(button->GetName(), "button");
+
+    wxWindow* panel = combo->GetParent();
+    EXPECT_EQ(panel->GetName(), "panel");
+    EXPECT_EQ(panel->GetParent(), m_frame);
+    EXPECT_EQ(panel->GetFont().GetPointSize(), 8);
+    const struct {
+        const char* label;
+        int pointSize;
+        bool bold;
+    } texts[] = {
+        {"Clustering Diagram", 12, true},
+        {"T max = 0.150000", 8, false},
+        {"Please choose a temperature value", 8, false},
+    };
+    for (const auto& text : texts) {
+        wxStaticText* found = nullptr;
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == text.label)
+                found = label;
+        ASSERT_NE(found, nullptr) << text.label;
+        EXPECT_EQ(found->GetName(), "staticText");
+        EXPECT_EQ(found->GetFont().GetPointSize(), text.pointSize) << text.label;
+        EXPECT_EQ(found->GetFont().GetWeight() == wxFONTWEIGHT_BOLD, text.bold) << text.label;
+    }
+    // The frame is fitted to the sizer: nothing of the panel is cut off.
+    EXPECT_GE(panel->GetSize().GetHeight(), button->GetPosition().y + button->GetSize().GetHeight());
+    EXPECT_EQ(m_frame->GetMinSize(), m_frame->GetSize());
+}
+
+TEST_F(DiagramWindow, ListShowsTheClusterSizesOfTheChosenTemperature) {
+    const struct {
+        int entry;
+        std::vector<wxString> lines;
+    } cases[] = {
+        {1, {"At temperature = 0.100000 there are", "1 cluster(s) with size 3", "1 cluster(s) with size 1"}},
+        {0, {"At temperature = 0.050000 there are", "2 cluster(s) with size 2"}},
+        {2, {"At temperature = 0.150000 there are", "4 cluster(s) with size 1"}},
+    };
+    for (const auto& c : cases) {
+        chooseTemperature(m_frame, c.entry);
+        EXPECT_EQ(listLines(m_frame->listBoxResults()), c.lines) << c.entry;
+    }
+}
+
+// A run without records: an empty diagram, no temperatures, nothing to list.
+TEST_F(DiagramWindow, ExperimentWithoutResults) {
+    const std::string path = writeExperiment("fresh.txt", experimentText(""));
+    KelvoDia1Frame* frame = nullptr;
+    PXC_EXPECT_NO_DIALOG(frame = openWindow(path));
+    EXPECT_EQ(frame->comboResults()->GetCount(), 0u);
+    EXPECT_EQ(frame->tmaxText()->GetLabel(), "T max = ");
+    EXPECT_EQ(frame->dataSet()->GetMaxX(), 0.0);
+    EXPECT_EQ(frame->dataSet()->GetMaxY(), 0.0);
+}
+
+// Records that cannot be read are named in a message; the window still opens.
+TEST_F(DiagramWindow, UnreadableRecordsAreReported) {
+    const std::string cases[] = {
+        m_dir.path + "/missing.txt",
+        writeExperiment("bad.txt", experimentText("0.05 2\n0.05 x\n[Results 2]\n1\n2\n")),
+    };
+    for (const std::string& path : cases) {
+        const std::string problem = pxc::ClusterSizeData(path).problem();
+        ASSERT_FALSE(problem.empty()) << path;
+        KelvoDia1Frame* frame = nullptr;
+        wxTEST_DIALOG(frame = openWindow(path),
+                      ExpectMessage(wxString::FromUTF8(
+                          "The results of the experiment could not be read completely:\n" + problem)));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->IsShown());
+    }
+}
+
+// Each step of the alignment commands, with the scale's flags and the plot margins:
+// five uses of a command leave the axis in step 0, not at the start-up alignment.
+TEST_F(DiagramWindow, AxisAlignmentSteps) {
+    mpWindow* plot = m_frame->plotWindow();
+    const struct {
+        int flags, top, bottom;
+    } xSteps[] = {{2, 0, 50}, {1, 0, 0}, {0, 50, 0}, {5, 0, 0}, {4, 0, 0}, {2, 0, 50}};
+    for (std::size_t i = 0; i < std::size(xSteps); ++i) {
+        sendMenu(m_frame, KelvoDia1Frame::ID_ALIGN_X_AXIS);
+        EXPECT_EQ(m_frame->axesPosition(0), static_cast<int>((i + 1) % 5));
+        EXPECT_EQ(plot->GetLayer(0)->GetAlign(), xSteps[i].flags) << "x step " << i + 1;
+        EXPECT_EQ(plot->GetMarginTop(), xSteps[i].top) << "x step " << i + 1;
+        EXPECT_EQ(plot->GetMarginBottom(), xSteps[i].bottom) << "x step " << i + 1;
+        // The y axis and its margins stay where they were.
+        EXPECT_EQ(plot->GetLayer(1)->GetAlign(), 2);
+        EXPECT_EQ(plot->GetMarginLeft(), 100);
+        EXPECT_EQ(plot->GetMarginRight(), 0);
+    }
+    const struct {
+        int flags, left, right;
+    } ySteps[] = {{2, 70, 0}, {1, 0, 0}, {0, 0, 70}, {5, 0, 0}, {4, 0, 0}};
+    for (std::size_t i = 0; i < std::size(ySteps); ++i) {
+        sendMenu(m_frame, KelvoDia1Frame::ID_ALIGN_Y_AXIS);
+        EXPECT_EQ(plot->GetLayer(1)->GetAlign(), ySteps[i].flags) << "y step " << i + 1;
+        EXPECT_EQ(plot->GetMarginLeft(), ySteps[i].left) << "y step " << i + 1;
+        EXPECT_EQ(plot->GetMarginRight(), ySteps[i].right) << "y step " << i + 1;
+        EXPECT_EQ(plot->GetLayer(0)->GetAlign(), 2);
+        EXPECT_EQ(plot->GetMarginBottom(), 50);
+    }
+    EXPECT_EQ(m_frame->axesPosition(1), 0);
+}
+
+TEST_F(DiagramWindow, GridToggleTwiceRestoresTicks) {
+    auto* scaleX = dynamic_cast<mpScaleBase*>(m_frame->plotWindow()->GetLayer(0));
+    auto* scaleY = dynamic_cast<mpScaleBase*>(m_frame->plotWindow()->GetLayer(1));
+    for (const bool expected : {false, true}) {
+        sendMenu(m_frame, KelvoDia1Frame::ID_TOGGLE_GRID);
+        EXPECT_EQ(m_frame->ticksShown(), expected);
+        EXPECT_EQ(scaleX->GetTicks(), expected);
+        EXPECT_EQ(scaleY->GetTicks(), expected);
+    }
+}
+
+TEST_F(DiagramWindow, ScrollBarsAndInfoBoxFollowTheirCheckEntries) {
+    mpWindow* plot = m_frame->plotWindow();
+    for (const bool checked : {true, false}) {
+        sendMenu(m_frame, KelvoDia1Frame::ID_TOGGLE_SCROLLBARS, checked);
+        EXPECT_EQ(plot->GetMPScrollbars(), checked);
+        sendMenu(m_frame, KelvoDia1Frame::ID_TOGGLE_INFO, checked);
+        EXPECT_EQ(m_frame->infoLayer()->IsVisible(), checked);
+    }
+}
+
+// The View menu's zoom entries act on the plot; Fit shows all points again.
+TEST_F(DiagramWindow, ZoomEntriesForwardToThePlot) {
+    mpWindow* plot = m_frame->plotWindow();
+    const double fitted = plot->GetXscl();
+    sendMenu(m_frame, mpID_ZOOM_IN);
+    EXPECT_GT(plot->GetXscl(), fitted);
+    sendMenu(m_frame, mpID_ZOOM_OUT);
+    sendMenu(m_frame, mpID_ZOOM_OUT);
+    EXPECT_LT(plot->GetXscl(), fitted);
+    sendMenu(m_frame, mpID_FIT);
+    EXPECT_DOUBLE_EQ(plot->GetXscl(), fitted);
+}
+
+TEST_F(DiagramWindow, AboutAndExit) {
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_ABOUT),
+                  ExpectMessage("Clustering diagram: the sizes of the clusters found at each temperature."));
+    sendMenu(m_frame, KelvoDia1Frame::ID_QUIT);
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(m_frame));
+}
+
+namespace {
+
+// The print dialog, answered with `answer`; records the orientation it was given.
+class ExpectPrintDialog : public wxExpectModalBase<wxPrintDialogBase, ExpectPrintDialog> {
+public:
+    ExpectPrintDialog(int answer, wxPrintOrientation* seen) : m_answer(answer), m_seen(seen) {}
+
+protected:
+    int OnInvoked(wxPrintDialogBase* dlg) const override {
+        *m_seen = dlg->GetPrintDialogData().GetPrintData().GetOrientation();
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxPrintOrientation* m_seen;
+};
+
+}  // namespace
+
+// Print shows the print dialog in landscape; its outcome is not reported.
+TEST_F(DiagramWindow, PrintAsksWithLandscapeAndReportsNothing) {
+    wxPrintOrientation seen = wxPORTRAIT;
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_PRINT), ExpectPrintDialog(wxID_CANCEL, &seen));
+    EXPECT_EQ(seen, wxLANDSCAPE);
+}
+
+TEST_F(DiagramWindow, PreviewOpensItsOwnFrame) {
+    sendMenu(m_frame, KelvoDia1Frame::ID_PRINT_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window)) preview = frame;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), "Print Plot");
+    EXPECT_EQ(preview->GetName(), "frame");
+    EXPECT_EQ(preview->GetParent(), m_frame);
+}
+
+TEST(ScreenshotImageType, FollowsTheExtensionWhateverItsCase) {
+    const struct {
+        const char* path;
+        wxBitmapType type;
+    } cases[] = {
+        {"plot.jpg", wxBITMAP_TYPE_JPEG}, {"plot.JPG", wxBITMAP_TYPE_JPEG}, {"plot.JpEg", wxBITMAP_TYPE_JPEG},
+        {"plot.png", wxBITMAP_TYPE_PNG},  {"plot.PNG", wxBITMAP_TYPE_PNG},  {"plot.bmp", wxBITMAP_TYPE_BMP},
+        {"plot.gif", wxBITMAP_TYPE_BMP},  {"plot", wxBITMAP_TYPE_BMP},      {"dir.png/plot", wxBITMAP_TYPE_BMP},
+        {"plot.jpg.txt", wxBITMAP_TYPE_BMP},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScreenshotImageType(c.path), c.type) << c.path;
+}
+
+// The file written has the format of its extension (checked by its first bytes) and
+// 500 x 500 pixels.
+TEST_F(DiagramWindow, ScreenshotFormatFromTheChosenName) {
+    const struct {
+        const char* name;
+        std::string magic;
+        wxBitmapType type;
+    } cases[] = {
+        {"plot.JPG", "\xFF\xD8\xFF", wxBITMAP_TYPE_JPEG},
+        {"plot.gif", "BM", wxBITMAP_TYPE_BMP},
+        {"plot.png", "\x89PNG", wxBITMAP_TYPE_PNG},
+    };
+    for (const auto& c : cases) {
+        const std::string path = m_dir.path + "/" + c.name;
+        FileDialogSeen seen;
+        wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_SAVE_SCREENSHOT),
+                      ExpectFileDialog(wxString::FromUTF8(path), &seen));
+        EXPECT_EQ(seen.message, "Save a screenshot");
+        EXPECT_EQ(seen.wildcard,
+                  "BMP image (*.bmp) | *.bmp|JPEG image (*.jpg) | *.jpeg;*.jpg|PNG image (*.png) | *.png");
+        EXPECT_TRUE(seen.style & wxFD_SAVE);
+        EXPECT_FALSE(seen.style & wxFD_OVERWRITE_PROMPT);
+        EXPECT_EQ(firstBytes(path, c.magic.size()), c.magic) << c.name;
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), c.type)) << c.name;
+        EXPECT_EQ(image.GetSize(), wxSize(500, 500)) << c.name;
+    }
+    // Cancelling writes nothing.
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_SAVE_SCREENSHOT), ExpectFileDialog(""));
+}
