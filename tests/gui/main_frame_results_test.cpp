@@ -1,0 +1,79 @@
+// The result commands of the main window on stored experiments: the button and the
+// menu items open the result window of the experiment's method.
+#include <sys/stat.h>
+#include <wx/toplevel.h>
+
+#include <vector>
+
+#include "engine/clustering.h"
+#include "engine/sequential_cl.h"
+#include "gui/KelvoDiagram1.h"
+#include "gui/KelvoDiagram2.h"
+#include "main_frame_helpers.h"
+
+namespace {
+
+using pxctest::ExpectFileDialog;
+using pxctest::MainFrameTest;
+using pxctest::TempDir;
+
+// The top-level windows of type T that are open now.
+template <typename T>
+std::vector<T*> openWindows() {
+    std::vector<T*> found;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* t = dynamic_cast<T*>(w)) found.push_back(t);
+    return found;
+}
+
+template <typename T>
+void closeAll() {
+    for (T* w : openWindows<T>()) delete w;
+}
+
+// A stored experiment with results: the example experiment run on the example matrix.
+std::string runExample(const TempDir& dir, const char* name, bool sequential) {
+    const std::string source = std::string(PXC_SOURCE_DIR) + "/examples/";
+    const std::string matrix = dir.write("m.txt", pxctest::slurp(source + "three_groups_60.txt"));
+    pxc::ExperimentInput input;
+    input.params = pxc::defaultParameterTexts();
+    input.matrixPath = matrix;
+    input.method = sequential ? pxc::Method::Sequential : pxc::Method::Superparamagnetic;
+    const std::string path = dir.path + "/" + name;
+    std::string error;
+    EXPECT_TRUE(pxc::writeExperimentFile(path, input, error)) << error;
+    pxc::NullProgressSink sink;
+    const pxc::ClusteringParams params = pxc::toClusteringParams(input.params);
+    const pxc::RunStatus status = sequential ? pxc::SequentalClusteringAlgorithm(params, matrix, path, sink)
+                                             : pxc::ClusteringAlgorithm(params, matrix, path, sink);
+    EXPECT_EQ(status, pxc::RunStatus::Completed);
+    return path;
+}
+
+TEST_F(MainFrameTest, ResultsOfAStoredSequentialExperimentOpenTheTreeAndItsReport) {
+    TempDir dir;
+    const std::string path = runExample(dir, "exp.txt", true);
+    wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path));
+    click(ID_RESULTS_BUTTON);
+    command(ID_RESULTS_SC);
+    EXPECT_EQ(openWindows<KelvoDia2Frame>().size(), 2u);
+    EXPECT_TRUE(openWindows<KelvoDia1Frame>().empty());
+    struct stat st {};
+    EXPECT_EQ(stat((dir.path + "/exp.pdf").c_str(), &st), 0);
+    closeAll<KelvoDia2Frame>();
+}
+
+TEST_F(MainFrameTest, ResultsOfAStoredSuperparamagneticExperimentOpenTheDiagram) {
+    TempDir dir;
+    const std::string path = runExample(dir, "exp.txt", false);
+    wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path));
+    click(ID_RESULTS_BUTTON);
+    command(ID_RESULTS_SPMC);
+    EXPECT_EQ(openWindows<KelvoDia1Frame>().size(), 2u);
+    EXPECT_TRUE(openWindows<KelvoDia2Frame>().empty());
+    struct stat st {};
+    EXPECT_NE(stat((dir.path + "/exp.pdf").c_str(), &st), 0);  // no report before an evaluation
+    closeAll<KelvoDia1Frame>();
+}
+
+}  // namespace
