@@ -50,30 +50,32 @@ std::string runExample(const TempDir& dir, const char* name, bool sequential) {
     return path;
 }
 
-TEST_F(MainFrameTest, ResultsOfAStoredSequentialExperimentOpenTheTreeAndItsReport) {
-    TempDir dir;
-    const std::string path = runExample(dir, "exp.txt", true);
-    wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path));
-    click(ID_RESULTS_BUTTON);
-    command(ID_RESULTS_SC);
-    EXPECT_EQ(openWindows<KelvoDia2Frame>().size(), 2u);
-    EXPECT_TRUE(openWindows<KelvoDia1Frame>().empty());
-    struct stat st {};
-    EXPECT_EQ(stat((dir.path + "/exp.pdf").c_str(), &st), 0);
-    closeAll<KelvoDia2Frame>();
+class ResultsTest : public MainFrameTest {
+protected:
+    // Opens a stored experiment of one method, then uses the "Results" button and the
+    // method's menu item: each opens a window of type Opened, none of type Other.
+    template <typename Opened, typename Other>
+    void openResults(bool sequential, int menuItem) {
+        TempDir dir;
+        const std::string path = runExample(dir, "exp.txt", sequential);
+        wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path));
+        click(ID_RESULTS_BUTTON);
+        command(menuItem);
+        EXPECT_EQ(openWindows<Opened>().size(), 2u);
+        EXPECT_TRUE(openWindows<Other>().empty());
+        // Only the sequential results write their report when shown.
+        struct stat st {};
+        EXPECT_EQ(stat((dir.path + "/exp.pdf").c_str(), &st) == 0, sequential);
+        closeAll<Opened>();
+    }
+};
+
+TEST_F(ResultsTest, SequentialExperimentOpensTheTreeAndWritesItsReport) {
+    openResults<KelvoDia2Frame, KelvoDia1Frame>(true, ID_RESULTS_SC);
 }
 
-TEST_F(MainFrameTest, ResultsOfAStoredSuperparamagneticExperimentOpenTheDiagram) {
-    TempDir dir;
-    const std::string path = runExample(dir, "exp.txt", false);
-    wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path));
-    click(ID_RESULTS_BUTTON);
-    command(ID_RESULTS_SPMC);
-    EXPECT_EQ(openWindows<KelvoDia1Frame>().size(), 2u);
-    EXPECT_TRUE(openWindows<KelvoDia2Frame>().empty());
-    struct stat st {};
-    EXPECT_NE(stat((dir.path + "/exp.pdf").c_str(), &st), 0);  // no report before an evaluation
-    closeAll<KelvoDia1Frame>();
+TEST_F(ResultsTest, SuperparamagneticExperimentOpensTheDiagram) {
+    openResults<KelvoDia1Frame, KelvoDia2Frame>(false, ID_RESULTS_SPMC);
 }
 
 }  // namespace
