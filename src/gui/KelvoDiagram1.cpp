@@ -171,10 +171,15 @@ void KelvoDia1Frame::BuildPanel() {
     m_resultsPanel = new wxPanel(this, wxID_ANY, wxPoint(50, 10), wxSize(200, 100),
                                  wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
     // The title alone is large and bold: the panel's font changes after it.
-    m_resultsPanel->SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    const wxFont titleFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    m_resultsPanel->SetFont(titleFont);
     m_Diagram_titel = new wxStaticText(m_resultsPanel, wxID_ANY, "Clustering Diagram", wxPoint(30, 10),
                                        wxDefaultSize, 0, "staticText");
     m_resultsPanel->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    // The toolkit measures the label before its large font takes effect: size it from
+    // the text in that font, or the title is cut off.
+    m_Diagram_titel->SetFont(titleFont);
+    m_Diagram_titel->SetSize(m_Diagram_titel->GetTextExtent(m_Diagram_titel->GetLabel()));
 
     const pxc::ClusterSizeData& data = m_dataSet->data();
     m_Tmax_value = new wxStaticText(m_resultsPanel, wxID_ANY, wxEmptyString, wxPoint(30, 50),

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -183,6 +185,8 @@ TEST_F(DiagramWindow, PanelControls) {
         EXPECT_EQ(found->GetName(), "staticText");
         EXPECT_EQ(found->GetFont().GetPointSize(), text.pointSize) << text.label;
         EXPECT_EQ(found->GetFont().GetWeight() == wxFONTWEIGHT_BOLD, text.bold) << text.label;
+        // The whole text fits its control in that font.
+        EXPECT_GE(found->GetSize().GetWidth(), found->GetTextExtent(text.label).GetWidth()) << text.label;
     }
     // The frame is fitted to the sizer: nothing of the panel is cut off.
     EXPECT_GE(panel->GetSize().GetHeight(), button->GetPosition().y + button->GetSize().GetHeight());
@@ -386,4 +390,42 @@ TEST_F(DiagramWindow, ScreenshotFormatFromTheChosenName) {
     }
     // Cancelling writes nothing.
     wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_SAVE_SCREENSHOT), ExpectFileDialog(""));
+}
+
+namespace {
+
+// The frame as it appears on the screen, its decorations excluded.
+wxImage grabWindow(wxFrame* frame) {
+    const wxRect area(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    wxBitmap bitmap(area.GetSize());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+}  // namespace
+
+// Writes the picture of the window on a real run for the documentation when
+// PXC_WRITE_SCREENSHOTS is set (pxc must be built): PXC_WRITE_SCREENSHOTS=1 ./gui_diagram_window
+TEST_F(DiagramWindow, Screenshot) {
+    if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
+    const std::string examples = std::string(PXC_SOURCE_DIR) + "/examples/";
+    for (const char* name : {"spmc_four_groups.txt", "four_groups_300.txt"})
+        m_dir.write(name, slurp(examples + name));
+    const std::string experiment = m_dir.path + "/spmc_four_groups.txt";
+    ASSERT_EQ(std::system(("'" + std::string(PXC_BIN_DIR) + "/pxc' run '" + experiment + "' 2>/dev/null").c_str()),
+              0);
+
+    KelvoDia1Frame* frame = openWindow(experiment);
+    frame->SetSize(900, 660);
+    frame->Move(0, 0);
+    chooseTemperature(frame, 8);
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/diagram-window.png";
+    ASSERT_TRUE(grabWindow(frame).SaveFile(target, wxBITMAP_TYPE_PNG));
 }
