@@ -55,7 +55,7 @@ private:
     wxString m_prefix;
 };
 
-class Evaluate : public DiagramTest {
+class DiagramEvaluate : public DiagramTest {
 protected:
     std::vector<std::string> viewer(const std::string& path) const { return {"xdg-open", path}; }
 };
@@ -63,7 +63,7 @@ protected:
 }  // namespace
 
 // Evaluate before a temperature is chosen, or with a typed text that is no entry.
-TEST_F(Evaluate, WithoutAChosenTemperatureAsksForOne) {
+TEST_F(DiagramEvaluate, WithoutAChosenTemperatureAsksForOne) {
     const std::string path = writeExperiment("exp1.txt");
     KelvoDia1Frame* frame = openWindow(path);
     const wxString typed[] = {"", "0.300000", "Temperature"};
@@ -78,7 +78,7 @@ TEST_F(Evaluate, WithoutAChosenTemperatureAsksForOne) {
 
 // Two evaluations in one window leave two blocks; a new window's first evaluation
 // replaces them. Each evaluation writes its report and opens it.
-TEST_F(Evaluate, FirstEvaluationOfAWindowReplacesLaterOnesAppend) {
+TEST_F(DiagramEvaluate, FirstEvaluationOfAWindowReplacesLaterOnesAppend) {
     const std::string path = writeExperiment("exp1.txt");
     const std::string evaluation = m_dir.path + "/exp1_evaluate.txt";
     pxc::testing::writeFile(evaluation, "left by an earlier window\n");
@@ -111,7 +111,7 @@ TEST_F(Evaluate, FirstEvaluationOfAWindowReplacesLaterOnesAppend) {
 }
 
 // Every temperature of a long run can be evaluated, the last one included.
-TEST_F(Evaluate, LongRunsEvaluateEveryTemperature) {
+TEST_F(DiagramEvaluate, LongRunsEvaluateEveryTemperature) {
     constexpr int kTemperatures = 60;
     std::string sizes;
     std::string labels[2];
@@ -135,7 +135,7 @@ TEST_F(Evaluate, LongRunsEvaluateEveryTemperature) {
 
 // A file that cannot be written is named in a message. Without a report no viewer
 // starts; without the evaluation file the report is still made and opened.
-TEST_F(Evaluate, FilesThatCannotBeWrittenAreReported) {
+TEST_F(DiagramEvaluate, FilesThatCannotBeWrittenAreReported) {
     const struct {
         const char* blocked;  // made a folder, so the file cannot be written there
         const char* message;
@@ -167,7 +167,7 @@ TEST_F(Evaluate, FilesThatCannotBeWrittenAreReported) {
 
 // A path without "." names "_evaluate.txt" and "_T<temperature>.pdf" in the working
 // folder; the viewer is given the report's absolute path.
-TEST_F(Evaluate, PathWithoutDotWritesIntoTheWorkingFolder) {
+TEST_F(DiagramEvaluate, PathWithoutDotWritesIntoTheWorkingFolder) {
     const wxString oldCwd = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(m_dir.path));
     writeExperiment("experiment");
@@ -181,7 +181,7 @@ TEST_F(Evaluate, PathWithoutDotWritesIntoTheWorkingFolder) {
 
 // Two windows on two experiments: each lists and evaluates its own run, whichever
 // opened last.
-TEST_F(Evaluate, EachWindowReadsItsOwnData) {
+TEST_F(DiagramEvaluate, EachWindowReadsItsOwnData) {
     const std::string pathA = writeExperiment("a.txt");
     const std::string pathB =
         writeExperiment("b.txt", experimentText("0.3 1\n0.3 1\n[Results 2]\n1\n2\n"));
@@ -207,7 +207,7 @@ TEST_F(Evaluate, EachWindowReadsItsOwnData) {
 
 // Each use of the result command opens a new diagram window on its own copy of the
 // path, and writes no report.
-TEST_F(Evaluate, ResultCommandOpensANewWindowEachTime) {
+TEST_F(DiagramEvaluate, ResultCommandOpensANewWindowEachTime) {
     std::string path = writeExperiment("exp1.txt");
     ShowSuperparamagneticResults(nullptr, path);
     ShowSuperparamagneticResults(nullptr, path);

@@ -290,15 +290,30 @@ TEST_F(DiagramWindow, ScrollBarsAndInfoBoxFollowTheirCheckEntries) {
     }
 }
 
-// The View menu's zoom entries act on the plot; Fit shows all points again.
+// The View menu's zoom entries act on the plot, by one zoom step each; the plot's own
+// context menu zooms once too (the window does not zoom a second time). Fit shows all
+// points again.
 TEST_F(DiagramWindow, ZoomEntriesForwardToThePlot) {
     mpWindow* plot = m_frame->plotWindow();
+    const double step = plot->GetZoomIncrementalFactor();
     const double fitted = plot->GetXscl();
-    sendMenu(m_frame, mpID_ZOOM_IN);
-    EXPECT_GT(plot->GetXscl(), fitted);
-    sendMenu(m_frame, mpID_ZOOM_OUT);
-    sendMenu(m_frame, mpID_ZOOM_OUT);
-    EXPECT_LT(plot->GetXscl(), fitted);
+    const struct {
+        wxWindow* target;
+        int id;
+        double factor;
+    } cases[] = {
+        {m_frame, mpID_ZOOM_IN, step},
+        {m_frame, mpID_ZOOM_OUT, 1 / step},
+        {m_frame, mpID_ZOOM_OUT, 1 / step},
+        {plot, mpID_ZOOM_IN, step},
+    };
+    for (const auto& c : cases) {
+        const double before = plot->GetXscl();
+        wxCommandEvent command(wxEVT_MENU, c.id);
+        command.SetEventObject(c.target);
+        c.target->ProcessWindowEvent(command);
+        EXPECT_NEAR(plot->GetXscl() / before, c.factor, 1e-9) << c.id;
+    }
     sendMenu(m_frame, mpID_FIT);
     EXPECT_DOUBLE_EQ(plot->GetXscl(), fitted);
 }
