@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "gui/FileText.h"
 #include "gui/KelvoDataSet.h"
 #include "gui/OpenDocument.h"
 #include "plot/mathplot.h"
@@ -41,13 +42,6 @@ constexpr AxisAlignment kYAxisAlignment[kAlignmentSteps] = {
     {mpALIGN_BORDER_LEFT, 0, 0}, {mpALIGN_LEFT, 70, 0},        {mpALIGN_CENTER, 0, 0},
     {mpALIGN_RIGHT, 0, 70},      {mpALIGN_BORDER_RIGHT, 0, 0},
 };
-
-// Texts of the experiment file arrive as UTF-8; anything else is shown byte for byte.
-wxString fromFileText(const std::string& text) {
-    wxString converted = wxString::FromUTF8(text);
-    if (converted.empty() && !text.empty()) converted = wxString::From8BitData(text.c_str());
-    return converted;
-}
 
 void showMessage(const wxString& text) {
     wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr);

@@ -9,16 +9,11 @@
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 
+#include "gui/FileText.h"
+
 namespace {
 
 using Tree = pxc::TreeModel;
-
-// Texts of the experiment file arrive as UTF-8; anything else is shown byte for byte.
-wxString fromFileText(const std::string& text) {
-    wxString converted = wxString::FromUTF8(text);
-    if (converted.empty() && !text.empty()) converted = wxString::From8BitData(text.c_str());
-    return converted;
-}
 
 wxFont nodeFont() {
     return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
