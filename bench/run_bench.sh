@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Times `pxc run` with the default parameters on matrices of the test matrix's
 # three-group layout, for both methods, with peak memory; and the reference engine
-# (pxc-reference, when built) at small N for the speed-up ratio.
+# (pxc-reference, when built) at small N for the speed-up ratio. The records of every
+# run at a size listed in bench/records.sha256 are checked against the checksum stored
+# there (written by the engine before its speed work), and the engine alone is timed
+# by phase (reading + neighbour graph, mean time per temperature).
 #
 #   bench/run_bench.sh [N ...]        default: 500 1000 2000
 #   BUILD_DIR=build-x bench/run_bench.sh 500 1000 2000 5000
@@ -28,6 +31,19 @@ random_lib="$build/src/engine/libpxc_random.a"
 generator="$work/grouped_matrix"
 "${CXX:-c++}" -O2 -std=c++17 -I"$root/src" "$root/bench/grouped_matrix.cpp" \
     "$engine_lib" "$random_lib" -o "$generator"
+engine_run="$work/engine_run"
+"${CXX:-c++}" -O2 -std=c++17 -I"$root/src" "$root/bench/engine_run.cpp" \
+    "$engine_lib" "$random_lib" -lpthread -o "$engine_run"
+
+# records_check SHORT N FILE: "same" or "DIFFER" against bench/records.sha256, "-" when
+# no checksum is stored for that run. The records are the lines after the 16 input lines.
+records_check() {
+    local want got
+    want=$(awk -v k="$1_$2" '$2 == k {print $1}' "$root/bench/records.sha256")
+    [ -n "$want" ] || { echo "-"; return; }
+    got=$(tail -n +17 "$3" | sha256sum | cut -d' ' -f1)
+    [ "$got" = "$want" ] && echo "same" || echo "DIFFER"
+}
 
 # experiment FILE MATRIX METHOD: a freshly saved experiment with the default parameters.
 experiment() {
@@ -52,8 +68,9 @@ measure() {
         printf "%.2f %.2f %.1f\n", s, u + y, kb / 1024 }'
 }
 
-echo "| method | N | pxc run wall s | CPU s | peak MiB | temperatures / nodes | reference CPU s | speed-up (CPU) |"
-echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+echo "| method | N | pxc run wall s | CPU s | peak MiB | temperatures / nodes | records | reference CPU s | speed-up (CPU) |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
+phases=()
 for n in "${sizes[@]}"; do
     matrix="$work/grouped_$n.txt"
     "$generator" "$n" "$matrix"
@@ -78,7 +95,20 @@ for n in "${sizes[@]}"; do
                 ratio="records differ!"
             fi
         fi
-        echo "| $short | $n | $secs | $cpu | $mib | $count | $ref | $ratio |"
+        echo "| $short | $n | $secs | $cpu | $mib | $count | $(records_check "$short" "$n" "$exp") | $ref | $ratio |"
+        # The engine alone: no matrix check, phase times on stderr.
+        engine_exp="$work/${short}_${n}_engine.txt"
+        experiment "$engine_exp" "$matrix" "$method"
+        lower=$(tr '[:upper:]' '[:lower:]' <<<"$short")
+        read -r esecs ecpu emib < <(measure "$engine_run" "$lower" "$matrix" "$engine_exp")
+        "$engine_run" "$lower" "$matrix" "$engine_exp.again" 2>"$work/phases.log" >/dev/null || true
+        phases+=("| $short | $n | $esecs | $ecpu | $emib | $(sed 's/^read+graph //' "$work/phases.log") |")
     done
 done
+echo
+echo "The engine alone (bench/engine_run.cpp: no matrix check; phases from a second run):"
+echo
+echo "| method | N | wall s | CPU s | peak MiB | phases |"
+echo "|---|---:|---:|---:|---:|---|"
+printf '%s\n' "${phases[@]}"
 [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"

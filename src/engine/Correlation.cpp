@@ -2,27 +2,62 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <thread>
+
+#include "engine/BlockFilter.h"
 
 namespace pxc {
 
 namespace {
 
-// Whether rows a and b agree in at least `need` of their `length` codes. Compares in
-// blocks and stops as soon as the answer is certain either way.
+// Below this many points a temperature's pair search runs on one thread: starting
+// threads would cost more than it saves.
+constexpr int kParallelPoints = 1000;
+
+int workerCount(int NP) {
+    if (NP < kParallelPoints) return 1;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+// Neighbour pairs carry the initial mark, so they are decided here with their own
+// need; every later pass may then treat all pairs as unmarked.
 template <typename Code>
-bool agreesAtLeast(const Code* a, const Code* b, int length, int need) {
-    constexpr int kBlock = 64;
-    int equal = 0;
-    int k = 0;
-    while (k < length) {
-        const int blockEnd = std::min(length, k + kBlock);
-        int blockEqual = 0;
-        for (; k < blockEnd; ++k) blockEqual += a[k] == b[k];
-        equal += blockEqual;
-        if (equal >= need) return true;
-        if (equal + (length - k) < need) return false;
+void joinNeighbourPairs(const NeighbourGraph& graph, const SpinHistory& history,
+                        const PairTest<Code>& test, int leastCount, UnionFind& sets) {
+    for (int i = 0; i < graph.NP; ++i) {
+        for (int e = graph.offsets[i]; e < graph.offsets[i + 1]; ++e) {
+            const int j = graph.neighbours[e];
+            if (j <= i || sets.find(i) == sets.find(j)) continue;
+            const int mark = history.initial[i] == history.initial[j] ? 1 : 0;
+            if (test(i, j, leastCount - mark)) sets.unite(i, j);
+        }
     }
-    return equal >= need;
+}
+
+// Every pair i < j with i in this worker's share of the rows (i = first, first + step, ...).
+template <typename Code>
+void joinAllPairs(int NP, const PairTest<Code>& test, int need, int first, int step,
+                  UnionFind& sets) {
+    for (int i = first; i < NP; i += step) {
+        for (int j = i + 1; j < NP; ++j) {
+            if (sets.find(i) != sets.find(j) && test(i, j, need)) sets.unite(i, j);
+        }
+    }
+}
+
+// Runs work(worker, sets) on `workers` threads, each on its own copy of `sets`, and
+// merges the copies into `sets`. Each worker only joins qualifying pairs, so the
+// merged sets are the same whatever the threads' timing.
+template <typename Work>
+void inParallel(int workers, UnionFind& sets, Work work) {
+    std::vector<UnionFind> copies(static_cast<std::size_t>(workers - 1), sets);
+    std::vector<std::thread> threads;
+    for (int t = 1; t < workers; ++t) threads.emplace_back([&, t] { work(t, copies[t - 1]); });
+    work(0, sets);
+    for (std::thread& thread : threads) thread.join();
+    for (UnionFind& copy : copies)
+        for (int i = 0; i < sets.size(); ++i) sets.unite(i, copy.find(i));
 }
 
 template <typename Code>
@@ -30,12 +65,32 @@ void joinCorrelatedPairs(const NeighbourGraph& graph, const SpinHistory& history
                          const Code* codes, int leastCount, UnionFind& sets) {
     const int NP = graph.NP;
     const int length = history.blockLength;
-    const std::size_t stride = static_cast<std::size_t>(length);
-    const bool folded = history.folded();
+    const PairTest<Code> test{codes, length, static_cast<std::size_t>(length)};
+    joinNeighbourPairs(graph, history, test, leastCount, sets);
+    if (leastCount > length) return;  // no unmarked pair can qualify
+
+    const int workers = workerCount(NP);
+    const int blocks = length - leastCount + 1;  // disagreements allowed, plus one
+    if (leastCount >= 1 && length >= 2 * blocks) {
+        BlockKeys keys;
+        keys.compute(test, NP, blocks);
+        inParallel(workers, sets, [&](int worker, UnionFind& own) {
+            BlockFilter filter(keys);
+            filter.join(test, leastCount, worker, workers, own);
+        });
+    } else {
+        // Blocks would be single samples: the filter would pass nearly every pair.
+        inParallel(workers, sets, [&](int worker, UnionFind& own) {
+            joinAllPairs(NP, test, leastCount, worker, workers, own);
+        });
+    }
+}
+
+// Samples folded into per-pair counts (very large MCS).
+void joinFoldedPairs(const NeighbourGraph& graph, const SpinHistory& history, int leastCount,
+                     UnionFind& sets) {
+    const int NP = graph.NP;
     for (int i = 0; i < NP; ++i) {
-        const Code* rowI = codes + i * stride;
-        // Walk i's sorted neighbour list alongside j to know which pairs get the
-        // initial mark.
         int e = graph.offsets[i];
         const int eEnd = graph.offsets[i + 1];
         while (e < eEnd && graph.neighbours[e] <= i) ++e;
@@ -47,13 +102,8 @@ void joinCorrelatedPairs(const NeighbourGraph& graph, const SpinHistory& history
             }
             if (sets.find(i) == sets.find(j)) continue;
             const int mark = neighbour && history.initial[i] == history.initial[j] ? 1 : 0;
-            const int need = leastCount - mark;
-            bool joined;
-            if (folded) joined = static_cast<long long>(history.pairCounts[history.pairIndex(i, j)]) >= need;
-            else if (need <= 0) joined = true;
-            else if (need > length) joined = false;
-            else joined = agreesAtLeast(rowI, codes + j * stride, length, need);
-            if (joined) sets.unite(i, j);
+            if (static_cast<long long>(history.pairCounts[history.pairIndex(i, j)]) >= leastCount - mark)
+                sets.unite(i, j);
         }
     }
 }
@@ -76,7 +126,9 @@ int CorrelationClusters::find(const NeighbourGraph& graph, const SpinHistory& hi
                               int MCS, double schwelle, std::vector<int>& labels) {
     sets_.reset(graph.NP);
     const int leastCount = leastQualifyingCount(MCS, schwelle);
-    if (history.codeBytes == 1)
+    if (history.folded())
+        joinFoldedPairs(graph, history, leastCount, sets_);
+    else if (history.codeBytes == 1)
         joinCorrelatedPairs(graph, history, history.codes8.data(), leastCount, sets_);
     else
         joinCorrelatedPairs(graph, history, history.codes16.data(), leastCount, sets_);
