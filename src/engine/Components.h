@@ -17,7 +17,9 @@ public:
         }
         return x;
     }
-    // Joins the sets of a and b; false when they were already one set.
+    // Joins the sets of a and b; false when they were already one set. The lower root
+    // survives, so the root of every set is its lowest point (the Monte Carlo sweep
+    // relies on that).
     bool unite(int a, int b);
     int size() const { return static_cast<int>(parent_.size()); }
 

@@ -1,7 +1,12 @@
 #include "engine/MatrixReader.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pxc {
 
@@ -11,6 +16,87 @@ constexpr std::size_t kChunk = 1 << 20;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// isBlank as a table, for the scanning loops.
+struct BlankTable {
+    bool blank[256] = {};
+    BlankTable() {
+        for (int c = 0; c < 256; ++c) blank[c] = isBlank(static_cast<char>(c));
+    }
+    bool operator()(char c) const { return blank[static_cast<unsigned char>(c)]; }
+};
+const BlankTable kBlank;
+
+// The line ends of a chunk without any CR: its LFs.
+long long countLineFeeds(const char* data, std::size_t size) {
+    long long lines = 0;
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (k + 16 <= size) {
+        // Byte counters of up to 255 steps, then summed by SAD.
+        __m128i counts = _mm_setzero_si128();
+        for (int step = 0; step < 255 && k + 16 <= size; ++step, k += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        lines += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; k < size; ++k) lines += data[k] == '\n';
+    return lines;
+}
+
+constexpr double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual token ("12.5", "-3", "1.23457e+06") when it can be converted exactly with
+// one correctly rounded multiplication or division: at most 2^53 as an integer
+// mantissa and a power of ten up to 10^22, both exact doubles. False for anything
+// else, which the full parser then handles.
+bool parseSimpleDecimal(const char* p, const char* last, double& value) {
+    bool negative = false;
+    if (p != last && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int exponent = 0;
+    const char* start = p;
+    for (; p != last && *p >= '0' && *p <= '9'; ++p) {
+        if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        else ++exponent;
+        if (mantissa != 0) ++digits;
+    }
+    if (p != last && *p == '.') {
+        for (++p; p != last && *p >= '0' && *p <= '9'; ++p) {
+            if (digits >= 19) continue;
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            --exponent;
+            if (mantissa != 0) ++digits;
+        }
+    }
+    if (p == start || (p == start + 1 && *start == '.')) return false;  // no digit
+    if (digits >= 19) return false;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != last && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
+        if (p == last) return false;
+        int written = 0;
+        for (; p != last && *p >= '0' && *p <= '9'; ++p) {
+            if (written > 1000) return false;
+            written = written * 10 + (*p - '0');
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (p != last) return false;  // trailing junk
+    if (mantissa > (std::uint64_t(1) << 53) || exponent < -22 || exponent > 22) return false;
+    double result = static_cast<double>(mantissa);
+    result = exponent < 0 ? result / kPowersOf10[-exponent] : result * kPowersOf10[exponent];
+    value = negative ? -result : result;
+    return true;
 }
 
 }  // namespace
@@ -28,14 +114,20 @@ long long countMatrixLines(const std::string& path, bool* opened) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         if (got == 0) break;
         any = true;
-        for (std::size_t k = 0; k < got; ++k) {
-            const char c = buffer[k];
-            if (c == '\r') {
-                ++lines;
-                previousCR = true;
-            } else {
-                if (c == '\n' && !previousCR) ++lines;
-                previousCR = false;
+        if (std::memchr(buffer.data(), '\r', got) == nullptr) {
+            lines += countLineFeeds(buffer.data(), got);
+            if (previousCR && buffer[0] == '\n') --lines;  // the LF of a CR LF
+            previousCR = false;
+        } else {
+            for (std::size_t k = 0; k < got; ++k) {
+                const char c = buffer[k];
+                if (c == '\r') {
+                    ++lines;
+                    previousCR = true;
+                } else {
+                    if (c == '\n' && !previousCR) ++lines;
+                    previousCR = false;
+                }
             }
         }
         last = buffer[got - 1];
@@ -46,53 +138,51 @@ long long countMatrixLines(const std::string& path, bool* opened) {
 }
 
 double parseMatrixToken(const char* first, const char* last) {
+    double value = 0.0;
+    if (parseSimpleDecimal(first, last, value)) return value;
     if (first != last && *first == '+') {
         ++first;
         if (first != last && (*first == '-' || *first == '+')) return 0.0;
     }
-    double value = 0.0;
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec != std::errc()) return 0.0;
     return value;
 }
 
 MatrixNumberStream::MatrixNumberStream(const std::string& path)
-    : file_(std::fopen(path.c_str(), "rb")), buffer_(kChunk) {}
+    : file_(std::fopen(path.c_str(), "rb")), buffer_(kChunk + 1) {}
 
 MatrixNumberStream::~MatrixNumberStream() {
     if (file_) std::fclose(file_);
 }
 
-bool MatrixNumberStream::refill(std::size_t keepFrom) {
+bool MatrixNumberStream::refill() {
     if (eof_ || !file_) return false;
-    const std::size_t kept = end_ - keepFrom;
-    if (kept > 0 && keepFrom > 0) std::memmove(buffer_.data(), buffer_.data() + keepFrom, kept);
-    if (kept == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a very long token
+    const std::size_t kept = end_ - pos_;
+    if (kept > 0 && pos_ > 0) std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
     end_ = kept;
     pos_ = 0;
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-    if (got == 0) eof_ = true;
+    if (buffer_.size() - 1 - end_ < kChunk / 2) buffer_.resize(buffer_.size() * 2);  // a very long token
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - 1 - end_, file_);
     end_ += got;
-    return got > 0;
+    if (got == 0) eof_ = true;
+    buffer_[end_] = ' ';  // stops the token scan at the end of the data
+    // Only tokens followed by a blank in the buffer are certainly whole.
+    limit_ = end_;
+    if (!eof_)
+        while (limit_ > 0 && !kBlank(buffer_[limit_ - 1])) --limit_;
+    return true;
 }
 
 double MatrixNumberStream::next() {
-    // Skip blanks, refilling as needed.
     for (;;) {
-        while (pos_ < end_ && isBlank(buffer_[pos_])) ++pos_;
-        if (pos_ < end_) break;
-        if (!refill(end_)) return 0.0;
+        while (pos_ < limit_ && kBlank(buffer_[pos_])) ++pos_;
+        if (pos_ < limit_) break;
+        if (!refill()) return 0.0;
     }
-    // The token runs to the next blank; make sure it is whole in the buffer.
+    // The token ends before limit_ (a blank precedes it) or at the sentinel.
     std::size_t stop = pos_;
-    for (;;) {
-        while (stop < end_ && !isBlank(buffer_[stop])) ++stop;
-        if (stop < end_ || eof_) break;
-        const std::size_t offset = stop - pos_;
-        const bool more = refill(pos_);
-        stop = pos_ + offset;
-        if (!more) break;
-    }
+    while (!kBlank(buffer_[stop])) ++stop;
     const double value = parseMatrixToken(buffer_.data() + pos_, buffer_.data() + stop);
     pos_ = stop;
     return value;

@@ -32,12 +32,14 @@ public:
     void readRow(std::vector<double>& row);
 
 private:
-    bool refill(std::size_t keepFrom);
+    // Keeps the unread text, reads more after it; false at the end of the file.
+    bool refill();
 
     std::FILE* file_ = nullptr;
-    std::vector<char> buffer_;
+    std::vector<char> buffer_;  // one byte more than the data, for a sentinel blank
     std::size_t pos_ = 0;
-    std::size_t end_ = 0;
+    std::size_t end_ = 0;    // end of the data read
+    std::size_t limit_ = 0;  // tokens starting before this end before it too
     bool eof_ = false;
 };
 

@@ -11,8 +11,37 @@ namespace pxc {
 namespace {
 
 // A spin value: trunc(r / 32767.0 * Q); a draw of 32767 gives Q itself.
-int drawSpin(int Q) {
-    return static_cast<int>(processRandom().next() / 32767.0 * Q);
+int drawSpin(PortableRandom& random, int Q) {
+    return static_cast<int>(random.next() / 32767.0 * Q);
+}
+
+// A bond between equal spins survives a draw r unless r / 32767.0 > p. That test is
+// monotone in r, so it holds exactly for r below the returned count (0 ... 32768),
+// found once per temperature with the very same floating-point comparison.
+int survivingDraws(double p) {
+    int low = 0;
+    int high = PortableRandom::kMax + 1;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (mid / 32767.0 > p) high = mid;
+        else low = mid + 1;
+    }
+    return low;
+}
+
+// Copies samples [0, length) of the sample-major stage (NP codes per sample) into the
+// point-major rows of `codes` (stride codes per point), a band of points at a time.
+template <typename Code>
+void transposeSamples(const std::vector<Code>& stage, int NP, int length, std::size_t stride,
+                      std::vector<Code>& codes) {
+    constexpr int kBand = 64;
+    for (int first = 0; first < NP; first += kBand) {
+        const int last = std::min(NP, first + kBand);
+        for (int k = 0; k < length; ++k) {
+            const Code* sample = stage.data() + static_cast<std::size_t>(k) * NP;
+            for (int s = first; s < last; ++s) codes[s * stride + k] = sample[s];
+        }
+    }
 }
 
 template <typename Code>
@@ -49,16 +78,18 @@ MonteCarloPhase::MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
             edgeJ_.push_back(graph.coupling(graph.distances[e]));
         }
     }
-    bondProbability_.resize(edgeJ_.size());
+    survivingDraws_.resize(edgeJ_.size());
 }
 
 void MonteCarloPhase::run(double T, SpinHistory& history) {
     const int NP = graph_.NP;
-    PortableRandom& random = processRandom();
+    // A local copy of the process generator keeps its state in registers; it is
+    // written back at the end.
+    PortableRandom random;
     random.seed(42);
 
     for (std::size_t e = 0; e < edgeJ_.size(); ++e)
-        bondProbability_[e] = 1 - std::exp(-edgeJ_[e] / T);
+        survivingDraws_[e] = survivingDraws(1 - std::exp(-edgeJ_[e] / T));
 
     history.NP = NP;
     history.samples = MCS_ > 1 ? MCS_ - 1 : 0;
@@ -70,62 +101,72 @@ void MonteCarloPhase::run(double T, SpinHistory& history) {
     if (history.codeBytes == 1) {
         history.codes8.resize(cells);
         history.codes16.clear();
+        stage8_.resize(cells);
     } else {
         history.codes16.resize(cells);
         history.codes8.clear();
+        stage16_.resize(cells);
     }
     history.pairCounts.clear();
     if (history.blockLength < history.samples && NP > 1)
         history.pairCounts.assign(static_cast<std::size_t>(NP) * (NP - 1) / 2, 0);
 
     history.initial.resize(static_cast<std::size_t>(NP));
-    for (int i = 0; i < NP; ++i) history.initial[i] = drawSpin(Q_);
+    for (int i = 0; i < NP; ++i) history.initial[i] = drawSpin(random, Q_);
     spins_ = history.initial;
 
     for (int sweep = 0; sweep < history.samples; ++sweep) {
-        // Freeze bonds between equal neighbouring spins with probability p: one draw per
-        // such pair in row-major order; bonds between unequal spins always break.
+        // Freeze bonds between equal neighbouring spins: one draw per such pair in
+        // row-major order; bonds between unequal spins always break.
         sets_.reset(NP);
         for (std::size_t e = 0; e < edgeFrom_.size(); ++e) {
             const int i = edgeFrom_[e];
             const int j = edgeTo_[e];
             if (spins_[i] != spins_[j]) continue;
-            const double z = random.next() / 32767.0;
-            if (!(z > bondProbability_[e])) sets_.unite(i, j);
+            if (random.next() < survivingDraws_[e]) sets_.unite(i, j);
         }
-        const int NC = Schnitt(sets_, cluster_, rootLabel_);
-        cluspi_.resize(static_cast<std::size_t>(NC) + 1);
-        for (int c = 1; c <= NC; ++c) cluspi_[c] = drawSpin(Q_);
-        for (int s = 0; s < NP; ++s) spins_[s] = cluspi_[cluster_[s]];
-        const int slot = history.blockLength > 0 ? sweep % history.blockLength : 0;
+        // New spins, one draw per Swendsen-Wang cluster in the order of the clusters'
+        // lowest points. A set's root is its lowest point, which comes first.
+        for (int s = 0; s < NP; ++s) {
+            const int root = sets_.find(s);
+            spins_[s] = root == s ? drawSpin(random, Q_) : spins_[root];
+        }
+        const int slot = sweep % history.blockLength;
         recordSample(slot, history);
-        if (history.folded() && slot + 1 == history.blockLength) history.foldBlock(slot + 1);
+        if (slot + 1 == history.blockLength) flushBlock(slot + 1, history);
     }
     // The last, partly filled block.
-    if (history.folded() && history.samples % history.blockLength != 0)
-        history.foldBlock(history.samples % history.blockLength);
+    if (history.blockLength > 0 && history.samples % history.blockLength != 0)
+        flushBlock(history.samples % history.blockLength, history);
+    processRandom().seed(random.state());
+}
+
+void MonteCarloPhase::flushBlock(int length, SpinHistory& history) {
+    const int NP = graph_.NP;
+    const std::size_t stride = static_cast<std::size_t>(history.blockLength);
+    if (history.codeBytes == 1) transposeSamples(stage8_, NP, length, stride, history.codes8);
+    else transposeSamples(stage16_, NP, length, stride, history.codes16);
+    if (history.folded()) history.foldBlock(length);
 }
 
 void MonteCarloPhase::recordSample(int sample, SpinHistory& history) {
     const int NP = graph_.NP;
-    const std::size_t stride = static_cast<std::size_t>(history.blockLength);
+    const std::size_t offset = static_cast<std::size_t>(sample) * NP;
     if (history.codeBytes == 1) {
-        for (int s = 0; s < NP; ++s)
-            history.codes8[s * stride + sample] = static_cast<std::uint8_t>(spins_[s]);
+        std::uint8_t* out = stage8_.data() + offset;
+        for (int s = 0; s < NP; ++s) out[s] = static_cast<std::uint8_t>(spins_[s]);
         return;
     }
+    std::uint16_t* out = stage16_.data() + offset;
     if (Q_ <= 65535) {
-        for (int s = 0; s < NP; ++s)
-            history.codes16[s * stride + sample] = static_cast<std::uint16_t>(spins_[s]);
+        for (int s = 0; s < NP; ++s) out[s] = static_cast<std::uint16_t>(spins_[s]);
         return;
     }
     // Spin values beyond 16 bits: number the values of this sample in order of first
     // appearance (at most NP <= 5000 distinct values).
     std::unordered_map<int, std::uint16_t> code;
-    for (int s = 0; s < NP; ++s) {
-        const auto it = code.emplace(spins_[s], static_cast<std::uint16_t>(code.size())).first;
-        history.codes16[s * stride + sample] = it->second;
-    }
+    for (int s = 0; s < NP; ++s)
+        out[s] = code.emplace(spins_[s], static_cast<std::uint16_t>(code.size())).first->second;
 }
 
 }  // namespace pxc

@@ -49,7 +49,11 @@ public:
     void run(double T, SpinHistory& history);
 
 private:
+    // Writes the current spins as sample `sample` of the block being filled.
     void recordSample(int sample, SpinHistory& history);
+    // Moves the block's first `length` samples into the history (folding them into the
+    // pair counts when the history is folded).
+    void flushBlock(int length, SpinHistory& history);
 
     const NeighbourGraph& graph_;
     int Q_;
@@ -59,13 +63,15 @@ private:
     std::vector<int> edgeFrom_;
     std::vector<int> edgeTo_;
     std::vector<double> edgeJ_;
-    std::vector<double> bondProbability_;
+    // Per edge at the current temperature: draws below this keep a bond.
+    std::vector<int> survivingDraws_;
     // Per-sweep scratch, kept to avoid allocations.
     std::vector<int> spins_;
-    std::vector<int> cluster_;
-    std::vector<int> cluspi_;
-    std::vector<int> rootLabel_;
     UnionFind sets_;
+    // The block being filled, sample-major (NP codes per sample): a sweep writes one
+    // contiguous row, and the block is transposed into the history when full.
+    std::vector<std::uint8_t> stage8_;
+    std::vector<std::uint16_t> stage16_;
 };
 
 }  // namespace pxc
