@@ -77,6 +77,19 @@ void BlockFilter::join(const PairTest<Code>& test, int need, int first, int step
 // against the members of the other set within that band.
 template <typename Code>
 void BlockFilter::joinGroup(const PairTest<Code>& test, int need, int block, UnionFind& sets) {
+    if (entries_.size() <= kSmallGroup) {
+        // Few pairs: test them directly.
+        for (std::size_t x = 0; x < entries_.size(); ++x) {
+            for (std::size_t y = x + 1; y < entries_.size(); ++y) {
+                const int px = entries_[x].point;
+                const int py = entries_[y].point;
+                if (sets.find(px) != sets.find(py) && !keys_.sharedBefore(px, py, block) &&
+                    test(px, py, need))
+                    sets.unite(px, py);
+            }
+        }
+        return;
+    }
     for (Entry& e : entries_) e.root = sets.find(e.point);
     const int firstRoot = entries_.front().root;
     if (std::all_of(entries_.begin(), entries_.end(),

@@ -39,6 +39,9 @@ public:
     void join(const PairTest<Code>& test, int need, int first, int step, UnionFind& sets);
 
 private:
+    // Groups up to this size have their pairs tested directly, without the pivot.
+    static constexpr std::size_t kSmallGroup = 8;
+
     struct Entry {
         int root;
         int distance;  // disagreements with the group's pivot

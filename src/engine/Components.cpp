@@ -9,16 +9,6 @@ void UnionFind::reset(int n) {
     std::iota(parent_.begin(), parent_.end(), 0);
 }
 
-bool UnionFind::unite(int a, int b) {
-    a = find(a);
-    b = find(b);
-    if (a == b) return false;
-    // The lower root survives, which keeps trees shallow enough with path halving.
-    if (a < b) parent_[b] = a;
-    else parent_[a] = b;
-    return true;
-}
-
 int Schnitt(UnionFind& sets, std::vector<int>& labels, std::vector<int>& rootLabel) {
     const int n = sets.size();
     labels.resize(static_cast<std::size_t>(n));

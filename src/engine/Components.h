@@ -20,7 +20,14 @@ public:
     // Joins the sets of a and b; false when they were already one set. The lower root
     // survives, so the root of every set is its lowest point (the Monte Carlo sweep
     // relies on that).
-    bool unite(int a, int b);
+    bool unite(int a, int b) {
+        a = find(a);
+        b = find(b);
+        if (a == b) return false;
+        if (a < b) parent_[b] = a;
+        else parent_[a] = b;
+        return true;
+    }
     int size() const { return static_cast<int>(parent_.size()); }
 
 private:

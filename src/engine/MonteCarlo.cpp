@@ -10,10 +10,8 @@ namespace pxc {
 
 namespace {
 
-// A spin value: trunc(r / 32767.0 * Q); a draw of 32767 gives Q itself.
-int drawSpin(PortableRandom& random, int Q) {
-    return static_cast<int>(random.next() / 32767.0 * Q);
-}
+// The spin value of a draw r: trunc(r / 32767.0 * Q); a draw of 32767 gives Q itself.
+int spinOfDraw(int r, int Q) { return static_cast<int>(r / 32767.0 * Q); }
 
 // A bond between equal spins survives a draw r unless r / 32767.0 > p. That test is
 // monotone in r, so it holds exactly for r below the returned count (0 ... 32768),
@@ -79,6 +77,9 @@ MonteCarloPhase::MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
         }
     }
     survivingDraws_.resize(edgeJ_.size());
+    bonds_.resize(edgeJ_.size());
+    spinOfDraw_.resize(PortableRandom::kMax + 1);
+    for (int r = 0; r <= PortableRandom::kMax; ++r) spinOfDraw_[r] = spinOfDraw(r, Q);
 }
 
 void MonteCarloPhase::run(double T, SpinHistory& history) {
@@ -112,24 +113,34 @@ void MonteCarloPhase::run(double T, SpinHistory& history) {
         history.pairCounts.assign(static_cast<std::size_t>(NP) * (NP - 1) / 2, 0);
 
     history.initial.resize(static_cast<std::size_t>(NP));
-    for (int i = 0; i < NP; ++i) history.initial[i] = drawSpin(random, Q_);
+    for (int i = 0; i < NP; ++i) history.initial[i] = spinOfDraw_[random.next()];
     spins_ = history.initial;
 
     for (int sweep = 0; sweep < history.samples; ++sweep) {
         // Freeze bonds between equal neighbouring spins: one draw per such pair in
         // row-major order; bonds between unequal spins always break.
-        sets_.reset(NP);
+        // The draw is made on a copy that is kept only for equal spins, so the loop
+        // has no hard-to-predict branch; the surviving bonds are joined afterwards.
+        std::size_t bonds = 0;
         for (std::size_t e = 0; e < edgeFrom_.size(); ++e) {
-            const int i = edgeFrom_[e];
-            const int j = edgeTo_[e];
-            if (spins_[i] != spins_[j]) continue;
-            if (random.next() < survivingDraws_[e]) sets_.unite(i, j);
+            const bool equal = spins_[edgeFrom_[e]] == spins_[edgeTo_[e]];
+            PortableRandom drawn = random;
+            const bool survives = drawn.next() < survivingDraws_[e];
+            random = equal ? drawn : random;
+            bonds_[bonds] = static_cast<int>(e);
+            bonds += equal && survives;
         }
+        sets_.reset(NP);
+        for (std::size_t b = 0; b < bonds; ++b) sets_.unite(edgeFrom_[bonds_[b]], edgeTo_[bonds_[b]]);
         // New spins, one draw per Swendsen-Wang cluster in the order of the clusters'
         // lowest points. A set's root is its lowest point, which comes first.
         for (int s = 0; s < NP; ++s) {
             const int root = sets_.find(s);
-            spins_[s] = root == s ? drawSpin(random, Q_) : spins_[root];
+            const bool first = root == s;
+            PortableRandom drawn = random;
+            const int spin = spinOfDraw_[drawn.next()];
+            random = first ? drawn : random;
+            spins_[s] = first ? spin : spins_[root];
         }
         const int slot = sweep % history.blockLength;
         recordSample(slot, history);

@@ -65,8 +65,11 @@ private:
     std::vector<double> edgeJ_;
     // Per edge at the current temperature: draws below this keep a bond.
     std::vector<int> survivingDraws_;
+    // The spin value of every draw 0 ... 32767.
+    std::vector<int> spinOfDraw_;
     // Per-sweep scratch, kept to avoid allocations.
     std::vector<int> spins_;
+    std::vector<int> bonds_;  // edges whose bond survived
     UnionFind sets_;
     // The block being filled, sample-major (NP codes per sample): a sweep writes one
     // contiguous row, and the block is transposed into the history when full.

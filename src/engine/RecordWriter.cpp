@@ -21,6 +21,15 @@ void RecordWriter::writeLine(const std::string& text) {
         failed_ = true;
 }
 
+void RecordWriter::writeLines(const std::string& lines) {
+    if (!file_) {
+        failed_ = true;
+        return;
+    }
+    if (std::fwrite(lines.data(), 1, lines.size(), file_) != lines.size() || std::fflush(file_) != 0)
+        failed_ = true;
+}
+
 void RecordWriter::close() {
     if (file_ && std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;

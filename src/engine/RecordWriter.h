@@ -1,6 +1,6 @@
 #pragma once
 // Appends result records to the experiment file: existing content stays untouched,
-// every line is flushed to the file as it is written.
+// every write is flushed to the file at once.
 #include <cstdio>
 #include <string>
 
@@ -17,6 +17,9 @@ public:
     bool open(const std::string& path);
     // Writes `text` and a line end, and flushes.
     void writeLine(const std::string& text);
+    // Writes `lines`, complete lines each ending with a line end, and flushes once
+    // (a temperature's size lines are one write, not thousands).
+    void writeLines(const std::string& lines);
     // True once any write failed (e.g. a full disk).
     bool failed() const { return failed_; }
     void close();

@@ -25,29 +25,36 @@ public:
         // NNC is the most clusters any temperature so far had; labels missing at this
         // temperature are written with size 0.
         NNC_ = std::max(NNC_, step.clusters);
-        std::string line;
+        std::string temperature;
+        appendDouble(temperature, step.T);
+        temperature += ' ';
+        std::string lines;
         for (int l = 1; l <= NNC_; ++l) {
-            line.clear();
-            appendDouble(line, step.T);
-            line += ' ';
-            appendInteger(line, l <= step.clusters ? (*step.sizes)[l] : 0);
-            records_.writeLine(line);
+            lines += temperature;
+            appendInteger(lines, l <= step.clusters ? (*step.sizes)[l] : 0);
+            lines += '\n';
         }
+        if (!lines.empty()) records_.writeLines(lines);
     }
 
     // "[Results 2]" and one line per point: its label at every temperature, each
-    // followed by a blank.
+    // followed by a blank. Written in batches of about a megabyte.
     void writeHistories() {
         records_.writeLine("[Results 2]");
-        std::string line;
+        constexpr std::size_t kBatch = std::size_t(1) << 20;
+        std::string lines;
         for (int s = 0; s < NP_; ++s) {
-            line.clear();
             for (int t = 0; t < temperatures_; ++t) {
-                appendInteger(line, history_[static_cast<std::size_t>(t) * NP_ + s]);
-                line += ' ';
+                appendInteger(lines, history_[static_cast<std::size_t>(t) * NP_ + s]);
+                lines += ' ';
             }
-            records_.writeLine(line);
+            lines += '\n';
+            if (lines.size() >= kBatch) {
+                records_.writeLines(lines);
+                lines.clear();
+            }
         }
+        if (!lines.empty()) records_.writeLines(lines);
     }
 
 private:
