@@ -23,9 +23,40 @@ double NeighbourGraph::coupling(double d) const {
 NeighbourGraphBuilder::NeighbourGraphBuilder(int NP, int knear)
     : NP_(NP), knear_(knear), abstaend_(NP > 0 ? NP : 0) {}
 
+namespace {
+
+// Up to this many neighbours per point are chosen in one pass over the row; beyond it
+// the row is scanned once per pick.
+constexpr int kOnePassPicks = 64;
+
+}  // namespace
+
+// The picks `min` would make one after another on this row (each picked column set to
+// 0 before the next pick), as long as usable entries last: the usable entries by
+// increasing distance, equal distances by decreasing column.
+void NeighbourGraphBuilder::orderedPicks(const std::vector<double>& ab, int NP, int count,
+                                         std::vector<Pick>& picks) {
+    picks.clear();
+    if (count <= 0) return;
+    for (int i1 = 0; i1 < NP; ++i1) {
+        const double a = ab[i1];
+        if (!(a <= kMaxNeighbourDistance) || a == 0) continue;
+        if (static_cast<int>(picks.size()) == count && !(a <= picks.back().d)) continue;
+        // A later column wins a tie, so it goes before every entry of equal distance.
+        auto at = picks.begin();
+        while (at != picks.end() && at->d < a) ++at;
+        picks.insert(at, Pick{a, i1});
+        if (static_cast<int>(picks.size()) > count) picks.pop_back();
+    }
+}
+
 void NeighbourGraphBuilder::addRow(int i, std::vector<double>& ab) {
+    const bool onePass = knear_ <= kOnePassPicks;
+    if (onePass) orderedPicks(ab, NP_, knear_, picks_);
     for (int pick = 0; pick < knear_; ++pick) {
-        const int q = min(ab.data(), kMaxNeighbourDistance, NP_);
+        int q = 0;  // what min returns once no usable entry is left
+        if (!onePass) q = min(ab.data(), kMaxNeighbourDistance, NP_);
+        else if (pick < static_cast<int>(picks_.size())) q = picks_[pick].column;
         const double d = ab[q];
         distanceSum_ += d;
         // Both directions; a later pick of the pair overwrites the stored distance.

@@ -45,6 +45,14 @@ private:
     int knear_;
     double distanceSum_ = 0.0;
     std::vector<std::map<int, double>> abstaend_;
+
+    // A usable entry of the current row.
+    struct Pick {
+        double d;
+        int column;
+    };
+    static void orderedPicks(const std::vector<double>& ab, int NP, int count, std::vector<Pick>& picks);
+    std::vector<Pick> picks_;  // scratch of addRow
 };
 
 }  // namespace pxc
