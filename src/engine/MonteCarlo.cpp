@@ -83,9 +83,13 @@ MonteCarloPhase::MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
 }
 
 void MonteCarloPhase::run(double T, SpinHistory& history) {
+    processRandom().seed(simulate(T, history));
+}
+
+std::uint32_t MonteCarloPhase::simulate(double T, SpinHistory& history) {
     const int NP = graph_.NP;
-    // A local copy of the process generator keeps its state in registers; it is
-    // written back at the end.
+    // A generator of its own (reseeded like the process generator) keeps its state in
+    // registers and leaves the process generator to the caller.
     PortableRandom random;
     random.seed(42);
 
@@ -149,7 +153,7 @@ void MonteCarloPhase::run(double T, SpinHistory& history) {
     // The last, partly filled block.
     if (history.blockLength > 0 && history.samples % history.blockLength != 0)
         flushBlock(history.samples % history.blockLength, history);
-    processRandom().seed(random.state());
+    return random.state();
 }
 
 void MonteCarloPhase::flushBlock(int length, SpinHistory& history) {

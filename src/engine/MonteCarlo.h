@@ -47,6 +47,10 @@ public:
                     std::size_t historyBudget = kDefaultHistoryBudget);
     // Reseeds the process generator with 42 and runs the phase at temperature T.
     void run(double T, SpinHistory& history);
+    // The same phase on a generator of its own, seeded with 42; returns the state the
+    // process generator would have after run(). Touches no shared state, so the next
+    // temperature can be simulated while the caller evaluates this one.
+    std::uint32_t simulate(double T, SpinHistory& history);
 
 private:
     // Writes the current spins as sample `sample` of the block being filled.

@@ -1,29 +1,56 @@
 #include "engine/TemperatureLadder.h"
 
 #include <algorithm>
+#include <future>
 
 #include "engine/Correlation.h"
 #include "engine/MonteCarlo.h"
+#include "engine/random.h"
 
 namespace pxc {
+
+namespace {
+
+// From this many points on, the next temperature's Monte Carlo phase runs on another
+// thread while this temperature's clusters are found.
+constexpr int kOverlapPoints = 256;
+
+}  // namespace
 
 double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& settings,
                             ProgressSink& progress, TemperatureObserver& observer) {
     MonteCarloPhase monteCarlo(graph, settings.Q, settings.MCS, settings.historyBudget);
     CorrelationClusters correlation;
-    SpinHistory history;
+    SpinHistory histories[2];
     std::vector<int> labels;
     std::vector<int> sizes;
+    const bool overlap = graph.NP >= kOverlapPoints;
 
     double Tmax = kLadderCeiling;
+    auto inLadder = [&](double T) { return T <= Tmax + settings.deltaT / 100; };
+    // The Monte Carlo phase of the temperature in hand (ready) and, when overlapping,
+    // that of the next one (running). Each is a pure function of its temperature.
+    std::future<std::uint32_t> next;
+    int current = 0;
+    std::uint32_t generatorState = 0;
+    bool simulated = false;
     int gaugeCount = 1;
-    for (double T = settings.Tmin; T <= Tmax + settings.deltaT / 100; T = T + settings.deltaT) {
+    for (double T = settings.Tmin; inLadder(T); T = T + settings.deltaT) {
         const int step = gaugeCount;
         progress.gauge(gaugeCount);
         ++gaugeCount;
         progress.temperature(T, step);
 
-        monteCarlo.run(T, history);
+        SpinHistory& history = histories[current];
+        if (next.valid()) generatorState = next.get();
+        else generatorState = monteCarlo.simulate(T, history);
+        simulated = true;
+        const double Tnext = T + settings.deltaT;
+        if (overlap && inLadder(Tnext)) {
+            SpinHistory& following = histories[1 - current];
+            next = std::async(std::launch::async,
+                              [&monteCarlo, &following, Tnext] { return monteCarlo.simulate(Tnext, following); });
+        }
         const int clusters = correlation.find(graph, history, settings.MCS, settings.schwelle, labels);
 
         sizes.assign(static_cast<std::size_t>(clusters) + 1, 0);
@@ -40,11 +67,16 @@ double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& s
         observer.onTemperature(found);
 
         if (maxgrossi <= settings.stopAtMost || maxgrossi < settings.stopBelow) {
-            // This temperature is the last one: the ladder returns it.
+            // This temperature is the last one: the ladder returns it. A phase already
+            // started for the next temperature is waited for and dropped.
+            if (next.valid()) next.wait();
             Tmax = T;
             break;
         }
+        current = 1 - current;
     }
+    // The process generator ends as after the last temperature's phase.
+    if (simulated) processRandom().seed(generatorState);
     progress.gauge(settings.NTsteps);
     return Tmax;
 }
