@@ -1,0 +1,64 @@
+// The ladder simulates the next temperature while it evaluates the current one; the
+// result must be that of doing one temperature after the other.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Correlation.h"
+#include "engine/GenerateMatrix.h"
+#include "engine/MonteCarlo.h"
+#include "engine/TemperatureLadder.h"
+#include "engine/random.h"
+
+namespace pxc {
+namespace {
+
+struct LadderLog : TemperatureObserver {
+    std::vector<double> temperatures;
+    std::vector<std::vector<int>> labels;
+    void onTemperature(const TemperatureStep& step) override {
+        temperatures.push_back(step.T);
+        labels.push_back(*step.labels);
+    }
+};
+
+TEST(LadderOverlapTest, SameClustersAndGeneratorStateAsOneTemperatureAfterAnother) {
+    processRandom().seed(9);
+    const std::vector<PlanePoint> points = drawGroupedPoints(testMatrixGroups(400));
+    const int n = static_cast<int>(points.size());
+    NeighbourGraphBuilder builder(n, 5);
+    for (int i = 0; i < n; ++i) {
+        std::vector<double> row(n);
+        for (int j = 0; j < n; ++j)
+            row[j] = std::hypot(points[i].x - points[j].x, points[i].y - points[j].y);
+        builder.addRow(i, row);
+    }
+    const NeighbourGraph graph = builder.finish();
+
+    LadderSettings settings;
+    settings.MCS = 60;
+    settings.deltaT = 0.02;
+    settings.stopBelow = 200;  // stops once the groups fall apart, a few steps up
+    processRandom().seed(1234);
+    LadderLog log;
+    NullProgressSink quiet;
+    const double Tfinal = runTemperatureLadder(graph, settings, quiet, log);
+    const std::uint32_t stateAfterLadder = processRandom().state();
+    ASSERT_GE(log.temperatures.size(), 2u);
+    EXPECT_EQ(Tfinal, log.temperatures.back());
+
+    MonteCarloPhase phase(graph, settings.Q, settings.MCS);
+    CorrelationClusters clusters;
+    SpinHistory history;
+    std::vector<int> labels;
+    for (std::size_t t = 0; t < log.temperatures.size(); ++t) {
+        phase.run(log.temperatures[t], history);
+        clusters.find(graph, history, settings.MCS, settings.schwelle, labels);
+        EXPECT_EQ(labels, log.labels[t]) << "T " << log.temperatures[t];
+    }
+    EXPECT_EQ(processRandom().state(), stateAfterLadder);
+}
+
+}  // namespace
+}  // namespace pxc
