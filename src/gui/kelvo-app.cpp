@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/GenerateMatrix.h"
+#include "engine/sequential_cl.h"
 #include "files/MatrixCheck.h"
+#include "gui/GaugeProgress.h"
 #include "gui/MainIcons.h"
 #include "gui/OpenDocument.h"
 #include "gui/ResultDispatch.h"
@@ -485,6 +488,8 @@ void MyFrame::saveExperimentFile() {
     }
     m_Experiment_path->SetLabel(path);
     m_Flag_SaveExperiment = true;
+    m_savedInput = input;
+    m_savedPath = path;
 }
 
 void MyFrame::OnOpenExperiment(wxCommandEvent&) {
@@ -534,14 +539,85 @@ void MyFrame::OnPrintPreview(wxCommandEvent&) {}
 // ---------------------------------------------------------------------------------
 // Run and results
 
+std::function<void(int)> MyFrame::s_exitProgram = [](int status) { std::exit(status); };
+
 void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
+    // A run changes the flags only once it has returned, so an exception in it leaves
+    // them as they were before the run.
+    try {
+        startAlgorithm();
+    } catch (...) {
+        wxLogWarning("Error");
+    }
+}
+
+void MyFrame::startAlgorithm() {
     if (!m_MatrixOK && m_Experiment_path->GetLabel().empty())
         ShowMessage("Please save the experiment and press 'start' again");
     if (!m_MatrixOK) {
         m_Experiment_path->SetLabel("");
         return;
     }
-    // The run itself (parameters, modification check, engine call) follows here.
+    m_Gauge->SetValue(0);
+    const wxString emptyReport = CheckTextCtrlIsEmpty();
+    if (!emptyReport.empty()) ShowMessage(emptyReport);
+
+    const pxc::ClusteringParams params = pxc::toClusteringParams(parameterTexts());
+    const std::string matrix_buffer = matrixPathText();
+    const std::string experiment_buffer = experimentPathText();
+    m_Gauge->SetRange(std::max(params.NTsteps, 0));
+
+    if (!m_Flag_SaveExperiment) m_ParameterAenderung = CheckTextCtrlIsModified();
+    else m_ParameterAenderung = CheckEditedSinceSave();
+    if (m_ParameterAenderung == 1 || m_ParameterAenderung == 2) {
+        disableMenuResults();
+        m_Flag_CompleteCalculations = false;
+        m_Flag_SaveExperiment = false;
+        m_Experiment_path->SetLabel("");
+        m_Gauge->SetValue(0);
+        ShowMessage("One or several parameters have been modified.");
+    }
+    if (m_Flag_CompleteCalculations) {
+        m_Gauge->SetValue(ClampToGauge(params.NTsteps, m_Gauge->GetRange()));
+        ShowMessage("Calculations have been completed");
+        return;
+    }
+    if (!m_Flag_LoadMatrix) return;
+    if (!m_Flag_SaveExperiment) {
+        ShowMessage("Please save the experiment and press 'start' again");
+        return;
+    }
+
+    // The two buttons form one group, so at most one method runs.
+    const bool spmc = m_RadioButton_SPMC->GetValue();
+    if (!spmc && !m_RadioButton_SC->GetValue()) return;
+    if (m_NumberOfRows > 1000) ShowMessage("The calculation can take several minutes. \n Press OK");
+    GaugeProgress progress(m_Gauge, m_Message_ReadMatrix);
+    pxc::RunStatus status;
+    if (spmc) {
+        // The run sets "Algorithm is running..." and its closing status itself.
+        progress.status("Computing the neighborhood matrix...");
+        status = pxc::ClusteringAlgorithm(params, matrix_buffer, experiment_buffer, progress);
+    } else {
+        progress.status("Algorithm is running...");
+        status = pxc::SequentalClusteringAlgorithm(params, matrix_buffer, experiment_buffer, progress);
+        if (status == pxc::RunStatus::Completed) progress.status("Calculations have been completed");
+    }
+    // The engine has shown its message for every refusal; the run did not complete.
+    if (status == pxc::RunStatus::TooManyPoints) s_exitProgram(1);
+    if (status != pxc::RunStatus::Completed) return;
+    m_resultsMenu->Enable(ID_RESULTS_SPMC, spmc);
+    m_resultsMenu->Enable(ID_RESULTS_SC, !spmc);
+    m_Flag_CompleteCalculations = true;
+    m_Flag_SaveExperiment = false;
+}
+
+int MyFrame::CheckEditedSinceSave() const {
+    // Only the file Save wrote is compared; another experiment opened since is not.
+    if (m_Experiment_path->GetLabel() != m_savedPath) return 0;
+    if (matrixPathText() != m_savedInput.matrixPath) return 2;
+    if (parameterTexts() != m_savedInput.params || chosenMethod() != m_savedInput.method) return 1;
+    return 0;
 }
 
 void MyFrame::OnShowDiagr1(wxCommandEvent&) { ShowDiagram1(); }

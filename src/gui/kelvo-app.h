@@ -4,6 +4,9 @@
 #include <wx/wx.h>
 #include <wx/gbsizer.h>
 
+#include <functional>
+
+#include "engine/clustering.h"
 #include "files/ExperimentFile.h"
 #include "files/ParameterSet.h"
 
@@ -164,7 +167,16 @@ public:
     bool m_MatrixChecked = false;
     int m_NumberOfRows = 0;
 
+    // Ends the program after a run refused a matrix of more than 5000 points; a test
+    // replaces it to observe the exit status.
+    static std::function<void(int status)> s_exitProgram;
+
 private:
+    // The steps of the start command, inside its exception guard.
+    void startAlgorithm();
+    // Between Save and Start: 2 the matrix path, 1 a parameter or the method differs
+    // from what Save wrote to the current experiment file, else 0.
+    int CheckEditedSinceSave() const;
     // The matrix step of Save: checks the loaded matrix once and decides m_MatrixOK.
     void matrixStep();
     // The file step of Save: the save dialog and the experiment file.
@@ -175,6 +187,10 @@ private:
     pxc::Method chosenMethod() const;
 
     wxRadioButton* m_noMethodChosen = nullptr;  // hidden member of the method group
+
+    // What the last successful Save wrote, and where.
+    pxc::ExperimentInput m_savedInput;
+    wxString m_savedPath;
 
     wxDECLARE_EVENT_TABLE();
 };

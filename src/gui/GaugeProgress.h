@@ -1,0 +1,31 @@
+#pragma once
+// Progress of a run in the main window: the engine moves the gauge and the status
+// label, and both repaint at once because the run blocks the event loop.
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include <functional>
+
+#include "engine/ProgressSink.h"
+
+class GaugeProgress : public pxc::ProgressSink {
+public:
+    GaugeProgress(wxGauge* gauge, wxStaticText* label) : m_gauge(gauge), m_label(label) {}
+
+    // A ladder may run past the user's Tmax, so values beyond the range are clamped.
+    void gauge(int value) override;
+    void status(const std::string& text) override;
+    // Shown in a message box of the main window.
+    void error(const std::string& text) override;
+
+    // Called after each gauge move with the value shown; lets a test look at the
+    // window in the middle of a run. Empty in the program.
+    static std::function<void(int shown)> s_afterGauge;
+
+private:
+    wxGauge* m_gauge;
+    wxStaticText* m_label;
+};
+
+// The gauge value within the range 0 ... range.
+int ClampToGauge(int value, int range);

@@ -1,0 +1,190 @@
+// Start in the main window when no run is due or a run cannot complete: no valid
+// matrix yet, edits since Save, the duration warning, the point limit, an experiment
+// file that cannot be written, an exception in a run; and the gauge clamp.
+#include <sys/stat.h>
+#include <wx/log.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/RecordWriter.h"
+#include "start_helpers.h"
+
+namespace {
+
+using pxctest::ExpectFileDialog;
+using pxctest::ExpectMessage;
+using pxctest::kModified;
+using pxctest::kSaveFirst;
+using pxctest::slurp;
+using pxctest::squareMatrix;
+using pxctest::StartTest;
+
+const char* const kLargeCheck = "This is a large matrix. The check can take a while. Press 'OK'";
+const char* const kDuration = "The calculation can take several minutes. \n Press OK";
+
+TEST(ClampToGauge, KeepsValuesWithinTheRange) {
+    const struct {
+        int value, range, shown;
+    } cases[] = {{0, 110, 0}, {5, 110, 5}, {110, 110, 110}, {551, 110, 110}, {-1, 110, 0}, {3, 0, 0}, {3, -2, 0}};
+    for (const auto& c : cases) EXPECT_EQ(ClampToGauge(c.value, c.range), c.shown) << c.value << " in " << c.range;
+}
+
+TEST_F(StartTest, OpenBeforeAnyValidSaveRunsNothing) {
+    const std::string examples = std::string(PXC_SOURCE_DIR) + "/examples/";
+    const std::string experiment = dir.write("sc.txt", slurp(examples + "sc_three_groups.txt"));
+    open(experiment);
+    ASSERT_EQ(frame->m_Experiment_path->GetLabel(), experiment);
+    PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    EXPECT_TRUE(item(ID_RESULTS_SC));
+    EXPECT_EQ(slurp(experiment), slurp(examples + "sc_three_groups.txt"));
+    // With the label now empty, the next Start asks for a Save.
+    wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kSaveFirst));
+}
+
+// A change between Save and Start would make the run disagree with the parameters
+// the experiment file records, so it asks for a new Save.
+TEST_F(StartTest, EditsBetweenSaveAndStartAskForANewSave) {
+    struct Case {
+        const char* what;
+        std::function<void(MyFrame*)> edit;
+        int modification;
+        const char* emptyReport;  // shown first, or null
+    };
+    const Case cases[] = {
+        {"knear", [](MyFrame* f) { f->m_knear_text->SetValue("7"); }, 1, nullptr},
+        {"empty knear", [](MyFrame* f) { f->m_knear_text->SetValue(""); }, 1, "Enter value 'k nearest neighbors'\n"},
+        {"method", [](MyFrame* f) { f->m_RadioButton_SC->SetValue(true); }, 1, nullptr},
+        {"matrix path", [](MyFrame* f) { f->m_matrix_dialog->AppendText("x"); }, 2, nullptr},
+    };
+    const std::string matrix = exampleMatrix("three_groups_60.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->m_knear_text->SetValue("5");
+        const std::string experiment = save(matrix, frame->m_RadioButton_SPMC, "exp.txt");
+        const std::string saved = slurp(experiment);
+        c.edit(frame);
+        if (c.emptyReport) {
+            wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(c.emptyReport), ExpectMessage(kModified),
+                          ExpectMessage(kSaveFirst));
+        } else {
+            wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kModified), ExpectMessage(kSaveFirst));
+        }
+        EXPECT_EQ(frame->m_ParameterAenderung, c.modification);
+        EXPECT_FALSE(frame->m_Flag_SaveExperiment || frame->m_Flag_CompleteCalculations);
+        EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+        EXPECT_EQ(slurp(experiment), saved);
+    }
+}
+
+// Random whole distances: a valid matrix that clusters at no temperature.
+std::string randomMatrix(int n) {
+    std::string text;
+    unsigned state = 12345;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            state = state * 1103515245u + 12345u;
+            if (j) text += ' ';
+            text += i == j ? '0' : static_cast<char>('1' + (state >> 16) % 9);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+TEST_F(StartTest, DurationWarningAbove1000Rows) {
+    const struct {
+        int rows;
+        bool sequential;
+    } cases[] = {{1000, false}, {1001, false}, {1001, true}};
+    // One short ladder with one sample per temperature keeps the runs quick.
+    frame->m_changeValue_box->SetValue(true);
+    frame->enableOtherParams(true);
+    frame->m_MCS_text->SetValue("1");
+    frame->m_Tmin_text->SetValue("4.9");
+    frame->m_Tmax_text->SetValue("5");
+    frame->m_NTsteps_text->SetValue("1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + (c.sequential ? " sequential" : " superparamagnetic"));
+        const std::string matrix = dir.write("m.txt", randomMatrix(c.rows));
+        loadMatrix(matrix);
+        (c.sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC)->SetValue(true);
+        const std::string experiment = dir.path + "/exp.txt";
+        if (c.rows > 1000) {
+            wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(kLargeCheck), ExpectFileDialog(experiment));
+            wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kDuration));
+        } else {
+            wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(experiment));
+            PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
+        }
+        EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
+        EXPECT_GT(slurp(experiment).size(), 1000u * 2);
+    }
+}
+
+TEST_F(StartTest, MoreThan5000PointsShowTheMessageAndEndWithStatus1) {
+    const std::string matrix = dir.write("m.txt", squareMatrix(3));
+    frame->m_mins_text->SetValue("2");
+    const std::string experiment = save(matrix, frame->m_RadioButton_SPMC, "exp.txt");
+    const std::string saved = slurp(experiment);
+    // The file grows after its check; the run counts its lines before anything else.
+    std::string lines;
+    for (int i = 0; i < 5001; ++i) lines += "0\n";
+    dir.write("m.txt", lines);
+    std::vector<int> exits;
+    MyFrame::s_exitProgram = [&](int status) { exits.push_back(status); };
+    wxTEST_DIALOG(click(ID_START_BUTTON),
+                  ExpectMessage("The expected number of points, NP = 5001 exceeds the maximal allowable "
+                                "number of points, maxindex = 5000\nThe program will be terminated."));
+    EXPECT_EQ(exits, std::vector<int>{1});
+    EXPECT_EQ(slurp(experiment), saved);
+    EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(item(ID_RESULTS_SPMC));
+}
+
+TEST_F(StartTest, ExperimentThatCannotBeWrittenLeavesTheFlags) {
+    const std::string matrix = exampleMatrix("three_groups_60.txt");
+    for (wxRadioButton* method : {frame->m_RadioButton_SPMC, frame->m_RadioButton_SC}) {
+        const std::string experiment = save(matrix, method, "exp.txt");
+        // A folder where the file was: no one can append to it.
+        ASSERT_EQ(std::remove(experiment.c_str()), 0);
+        ASSERT_EQ(mkdir(experiment.c_str(), 0700), 0);
+        wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(pxc::experimentNotOpenMessage(experiment)));
+        EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+        EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+        EXPECT_FALSE(item(ID_RESULTS_SPMC) || item(ID_RESULTS_SC));
+        EXPECT_NE(frame->m_Message_ReadMatrix->GetLabel(), "Calculations have been completed");
+        ASSERT_EQ(rmdir(experiment.c_str()), 0);
+    }
+}
+
+// Records the log entries instead of showing them.
+class LogRecorder : public wxLog {
+public:
+    std::vector<std::pair<wxLogLevel, wxString>> entries;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+        entries.emplace_back(level, msg);
+    }
+};
+
+TEST_F(StartTest, ExceptionInARunIsLoggedAsAWarningAndLeavesTheFlags) {
+    const std::string matrix = exampleMatrix("three_groups_60.txt");
+    save(matrix, frame->m_RadioButton_SC, "exp.txt");
+    GaugeProgress::s_afterGauge = [](int) { throw std::runtime_error("out of memory"); };
+    LogRecorder recorder;
+    wxLog* previous = wxLog::SetActiveTarget(&recorder);
+    PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
+    wxLog::SetActiveTarget(previous);
+    ASSERT_EQ(recorder.entries.size(), 1u);
+    EXPECT_EQ(recorder.entries[0].first, wxLOG_Warning);
+    EXPECT_EQ(recorder.entries[0].second, "Error");
+    EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(item(ID_RESULTS_SC));
+}
+
+}  // namespace
