@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -539,7 +540,14 @@ void MyFrame::OnPrintPreview(wxCommandEvent&) {}
 // ---------------------------------------------------------------------------------
 // Run and results
 
-std::function<void(int)> MyFrame::s_exitProgram = [](int status) { std::exit(status); };
+// Ends at once, from inside a command handler: the diagnostic streams are flushed, but
+// no window or static object is torn down on the way.
+std::function<void(int)> MyFrame::s_exitProgram = [](int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+};
 
 void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
     // A run changes the flags only once it has returned, so an exception in it leaves

@@ -2,6 +2,8 @@
 // matrix yet, edits since Save, the duration warning, the point limit, an experiment
 // file that cannot be written, an exception in a run; and the gauge clamp.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <wx/stdpaths.h>
 #include <wx/log.h>
 
 #include <utility>
@@ -123,25 +125,50 @@ TEST_F(StartTest, DurationWarningAbove1000Rows) {
     }
 }
 
-TEST_F(StartTest, MoreThan5000PointsShowTheMessageAndEndWithStatus1) {
-    const std::string matrix = dir.write("m.txt", squareMatrix(3));
-    frame->m_mins_text->SetValue("2");
-    const std::string experiment = save(matrix, frame->m_RadioButton_SPMC, "exp.txt");
-    const std::string saved = slurp(experiment);
-    // The file grows after its check; the run counts its lines before anything else.
-    std::string lines;
-    for (int i = 0; i < 5001; ++i) lines += "0\n";
-    dir.write("m.txt", lines);
+class TooManyPointsTest : public StartTest {
+protected:
+    // Saves an experiment on a small matrix that then grows past 5000 lines (the run
+    // counts the lines before anything else), and presses Start.
+    void startOnTooManyPoints() {
+        const std::string matrix = dir.write("m.txt", squareMatrix(3));
+        frame->m_mins_text->SetValue("2");
+        experiment = save(matrix, frame->m_RadioButton_SPMC, "exp.txt");
+        saved = slurp(experiment);
+        std::string lines;
+        for (int i = 0; i < 5001; ++i) lines += "0\n";
+        dir.write("m.txt", lines);
+        wxTEST_DIALOG(click(ID_START_BUTTON),
+                      ExpectMessage("The expected number of points, NP = 5001 exceeds the maximal allowable "
+                                    "number of points, maxindex = 5000\nThe program will be terminated."));
+    }
+    std::string experiment, saved;
+};
+
+TEST_F(TooManyPointsTest, ShowTheMessageAndEndWithStatus1) {
     std::vector<int> exits;
     MyFrame::s_exitProgram = [&](int status) { exits.push_back(status); };
-    wxTEST_DIALOG(click(ID_START_BUTTON),
-                  ExpectMessage("The expected number of points, NP = 5001 exceeds the maximal allowable "
-                                "number of points, maxindex = 5000\nThe program will be terminated."));
+    startOnTooManyPoints();
     EXPECT_EQ(exits, std::vector<int>{1});
     EXPECT_EQ(slurp(experiment), saved);
     EXPECT_TRUE(frame->m_Flag_SaveExperiment);
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
     EXPECT_FALSE(item(ID_RESULTS_SPMC));
+}
+
+// Runs in a child process of the next test, with the program's own exit.
+TEST_F(TooManyPointsTest, ChildProcess) {
+    if (!wxGetEnv("PXC_EXIT_CHILD", nullptr)) GTEST_SKIP() << "runs only as the child of EndsTheProcess";
+    startOnTooManyPoints();
+    std::_Exit(3);  // the program went on after the message (a failed test would give 1)
+}
+
+TEST_F(TooManyPointsTest, EndsTheProcess) {
+    const std::string self = wxStandardPaths::Get().GetExecutablePath().utf8_string();
+    const std::string command =
+        "PXC_EXIT_CHILD=1 '" + self + "' --gtest_filter=TooManyPointsTest.ChildProcess >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST_F(StartTest, ExperimentThatCannotBeWrittenLeavesTheFlags) {
