@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "engine/clustering.h"
 #include "files/ExperimentFile.h"
 #include "files/ParameterSet.h"
 
