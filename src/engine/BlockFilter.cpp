@@ -31,20 +31,6 @@ void BlockKeys::compute(const PairTest<Code>& test, int points, int blockCount) 
     }
 }
 
-bool BlockKeys::sharedBefore(int x, int y, int block) const {
-    const std::uint16_t* kx = keys.data() + static_cast<std::size_t>(x) * blocks;
-    const std::uint16_t* ky = keys.data() + static_cast<std::size_t>(y) * blocks;
-    int b = 0;
-#if defined(__SSE2__)
-    for (; b + 8 <= block; b += 8) {
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(load(kx + b), load(ky + b))) != 0) return true;
-    }
-#endif
-    for (; b < block; ++b)
-        if (kx[b] == ky[b]) return true;
-    return false;
-}
-
 BlockFilter::BlockFilter(const BlockKeys& keys)
     : keys_(keys), head_(std::size_t(1) << 16, -1), next_(static_cast<std::size_t>(keys.NP)) {}
 

@@ -26,7 +26,18 @@ struct BlockKeys {
     template <typename Code>
     void compute(const PairTest<Code>& test, int NP, int blocks);
     // Whether points x and y have equal keys in a block before `block`.
-    bool sharedBefore(int x, int y, int block) const;
+    bool sharedBefore(int x, int y, int block) const {
+        const std::uint16_t* kx = keys.data() + static_cast<std::size_t>(x) * blocks;
+        const std::uint16_t* ky = keys.data() + static_cast<std::size_t>(y) * blocks;
+        int b = 0;
+#if defined(__SSE2__)
+        for (; b + 8 <= block; b += 8)
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(load(kx + b), load(ky + b))) != 0) return true;
+#endif
+        for (; b < block; ++b)
+            if (kx[b] == ky[b]) return true;
+        return false;
+    }
 };
 
 // One worker's share of the blocks, with its own scratch.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <thread>
 
 #include "engine/BlockFilter.h"
@@ -52,10 +53,13 @@ void joinAllPairs(int NP, const PairTest<Code>& test, int need, int first, int s
 template <typename Work>
 void inParallel(int workers, UnionFind& sets, Work work) {
     std::vector<UnionFind> copies(static_cast<std::size_t>(workers - 1), sets);
-    std::vector<std::thread> threads;
-    for (int t = 1; t < workers; ++t) threads.emplace_back([&, t] { work(t, copies[t - 1]); });
+    // Futures pass a worker's exception on to this thread (and wait for the worker
+    // when this thread's share throws).
+    std::vector<std::future<void>> others;
+    for (int t = 1; t < workers; ++t)
+        others.push_back(std::async(std::launch::async, [&, t] { work(t, copies[t - 1]); }));
     work(0, sets);
-    for (std::thread& thread : threads) thread.join();
+    for (std::future<void>& other : others) other.get();
     for (UnionFind& copy : copies)
         for (int i = 0; i < sets.size(); ++i) sets.unite(i, copy.find(i));
 }
