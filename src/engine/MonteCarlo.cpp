@@ -27,17 +27,21 @@ int survivingDraws(double p) {
     return low;
 }
 
-// Copies samples [0, length) of the sample-major stage (NP codes per sample) into the
-// point-major rows of `codes` (stride codes per point), a band of points at a time.
+// Samples gathered sample-major before they are moved into the point-major history.
+constexpr int kStageSamples = 64;
+
+// Copies the `count` samples of the sample-major stage (NP codes per sample) into
+// columns column ... column + count - 1 of the point-major rows of `codes` (stride
+// codes per point), a band of points at a time.
 template <typename Code>
-void transposeSamples(const std::vector<Code>& stage, int NP, int length, std::size_t stride,
-                      std::vector<Code>& codes) {
+void transposeSamples(const std::vector<Code>& stage, int NP, int count, std::size_t column,
+                      std::size_t stride, std::vector<Code>& codes) {
     constexpr int kBand = 64;
     for (int first = 0; first < NP; first += kBand) {
         const int last = std::min(NP, first + kBand);
-        for (int k = 0; k < length; ++k) {
+        for (int k = 0; k < count; ++k) {
             const Code* sample = stage.data() + static_cast<std::size_t>(k) * NP;
-            for (int s = first; s < last; ++s) codes[s * stride + k] = sample[s];
+            for (int s = first; s < last; ++s) codes[s * stride + column + k] = sample[s];
         }
     }
 }
@@ -103,14 +107,16 @@ std::uint32_t MonteCarloPhase::simulate(double T, SpinHistory& history) {
     const std::size_t fitting = std::max<std::size_t>(1, historyBudget_ / rowBytes);
     history.blockLength = static_cast<int>(std::min<std::size_t>(history.samples, fitting));
     const std::size_t cells = static_cast<std::size_t>(NP) * history.blockLength;
+    const int stageLength = std::max(1, std::min(history.blockLength, kStageSamples));
+    const std::size_t stageCells = static_cast<std::size_t>(NP) * stageLength;
     if (history.codeBytes == 1) {
         history.codes8.resize(cells);
         history.codes16.clear();
-        stage8_.resize(cells);
+        stage8_.resize(stageCells);
     } else {
         history.codes16.resize(cells);
         history.codes8.clear();
-        stage16_.resize(cells);
+        stage16_.resize(stageCells);
     }
     history.pairCounts.clear();
     if (history.blockLength < history.samples && NP > 1)
@@ -120,6 +126,7 @@ std::uint32_t MonteCarloPhase::simulate(double T, SpinHistory& history) {
     for (int i = 0; i < NP; ++i) history.initial[i] = spinOfDraw_[random.next()];
     spins_ = history.initial;
 
+    int staged = 0;  // samples in the stage, not yet in the history
     for (int sweep = 0; sweep < history.samples; ++sweep) {
         // Freeze bonds between equal neighbouring spins: one draw per such pair in
         // row-major order; bonds between unequal spins always break.
@@ -147,21 +154,28 @@ std::uint32_t MonteCarloPhase::simulate(double T, SpinHistory& history) {
             spins_[s] = first ? spin : spins_[root];
         }
         const int slot = sweep % history.blockLength;
-        recordSample(slot, history);
-        if (slot + 1 == history.blockLength) flushBlock(slot + 1, history);
+        recordSample(staged, history);
+        ++staged;
+        const bool blockFull = slot + 1 == history.blockLength;
+        if (staged == stageLength || blockFull) {
+            moveStage(slot + 1 - staged, staged, history);
+            staged = 0;
+        }
+        if (blockFull && history.folded()) history.foldBlock(history.blockLength);
     }
     // The last, partly filled block.
-    if (history.blockLength > 0 && history.samples % history.blockLength != 0)
-        flushBlock(history.samples % history.blockLength, history);
+    const int lastBlock = history.blockLength > 0 ? history.samples % history.blockLength : 0;
+    if (staged > 0) moveStage(lastBlock - staged, staged, history);
+    if (lastBlock != 0 && history.folded()) history.foldBlock(lastBlock);
     return random.state();
 }
 
-void MonteCarloPhase::flushBlock(int length, SpinHistory& history) {
+void MonteCarloPhase::moveStage(int column, int count, SpinHistory& history) {
     const int NP = graph_.NP;
     const std::size_t stride = static_cast<std::size_t>(history.blockLength);
-    if (history.codeBytes == 1) transposeSamples(stage8_, NP, length, stride, history.codes8);
-    else transposeSamples(stage16_, NP, length, stride, history.codes16);
-    if (history.folded()) history.foldBlock(length);
+    const std::size_t at = static_cast<std::size_t>(column);
+    if (history.codeBytes == 1) transposeSamples(stage8_, NP, count, at, stride, history.codes8);
+    else transposeSamples(stage16_, NP, count, at, stride, history.codes16);
 }
 
 void MonteCarloPhase::recordSample(int sample, SpinHistory& history) {

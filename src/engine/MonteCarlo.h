@@ -53,11 +53,11 @@ public:
     std::uint32_t simulate(double T, SpinHistory& history);
 
 private:
-    // Writes the current spins as sample `sample` of the block being filled.
+    // Writes the current spins as sample `sample` of the stage.
     void recordSample(int sample, SpinHistory& history);
-    // Moves the block's first `length` samples into the history (folding them into the
-    // pair counts when the history is folded).
-    void flushBlock(int length, SpinHistory& history);
+    // Moves the stage's first `count` samples into the current block of the history,
+    // at sample `column` of the block.
+    void moveStage(int column, int count, SpinHistory& history);
 
     const NeighbourGraph& graph_;
     int Q_;
@@ -75,8 +75,9 @@ private:
     std::vector<int> spins_;
     std::vector<int> bonds_;  // edges whose bond survived
     UnionFind sets_;
-    // The block being filled, sample-major (NP codes per sample): a sweep writes one
-    // contiguous row, and the block is transposed into the history when full.
+    // The latest samples, sample-major (NP codes per sample): a sweep writes one
+    // contiguous row, and a few dozen samples at a time are transposed into the
+    // point-major history.
     std::vector<std::uint8_t> stage8_;
     std::vector<std::uint16_t> stage16_;
 };
