@@ -2,7 +2,6 @@
 // result must be that of doing one temperature after the other.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/Correlation.h"
@@ -10,6 +9,7 @@
 #include "engine/MonteCarlo.h"
 #include "engine/TemperatureLadder.h"
 #include "engine/random.h"
+#include "plane_graph.h"
 
 namespace pxc {
 namespace {
@@ -26,15 +26,7 @@ struct LadderLog : TemperatureObserver {
 TEST(LadderOverlapTest, SameClustersAndGeneratorStateAsOneTemperatureAfterAnother) {
     processRandom().seed(9);
     const std::vector<PlanePoint> points = drawGroupedPoints(testMatrixGroups(400));
-    const int n = static_cast<int>(points.size());
-    NeighbourGraphBuilder builder(n, 5);
-    for (int i = 0; i < n; ++i) {
-        std::vector<double> row(n);
-        for (int j = 0; j < n; ++j)
-            row[j] = std::hypot(points[i].x - points[j].x, points[i].y - points[j].y);
-        builder.addRow(i, row);
-    }
-    const NeighbourGraph graph = builder.finish();
+    const NeighbourGraph graph = testing::planeGraph(points, 5);
 
     LadderSettings settings;
     settings.MCS = 60;

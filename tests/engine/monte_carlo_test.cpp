@@ -8,20 +8,13 @@
 #include "engine/TemperatureLadder.h"
 #include "engine/random.h"
 #include "engine_fixtures.h"
+#include "plane_graph.h"
 
 namespace pxc {
 namespace {
 
 NeighbourGraph graphOf(const std::vector<PlanePoint>& points, int knear) {
-    const int n = static_cast<int>(points.size());
-    NeighbourGraphBuilder builder(n, knear);
-    for (int i = 0; i < n; ++i) {
-        std::vector<double> row(n);
-        for (int j = 0; j < n; ++j)
-            row[j] = std::hypot(points[i].x - points[j].x, points[i].y - points[j].y);
-        builder.addRow(i, row);
-    }
-    return builder.finish();
+    return testing::planeGraph(points, knear);
 }
 
 NeighbourGraph groupedGraph(int n) {

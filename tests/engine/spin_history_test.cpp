@@ -3,12 +3,12 @@
 // multiples of the stage. Folded block counts must equal counts over the whole history.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/GenerateMatrix.h"
 #include "engine/MonteCarlo.h"
 #include "engine/random.h"
+#include "plane_graph.h"
 
 namespace pxc {
 namespace {
@@ -16,15 +16,8 @@ namespace {
 TEST(SpinHistoryTest, FoldedBlocksCountWhatTheWholeHistoryHolds) {
     processRandom().seed(21);
     const std::vector<PlanePoint> points = drawGroupedPoints(testMatrixGroups(40));
-    const int n = static_cast<int>(points.size());
-    NeighbourGraphBuilder builder(n, 4);
-    for (int i = 0; i < n; ++i) {
-        std::vector<double> row(n);
-        for (int j = 0; j < n; ++j)
-            row[j] = std::hypot(points[i].x - points[j].x, points[i].y - points[j].y);
-        builder.addRow(i, row);
-    }
-    const NeighbourGraph graph = builder.finish();
+    const NeighbourGraph graph = testing::planeGraph(points, 4);
+    const int n = graph.NP;
     const int MCS = 301;  // 300 samples: several stage loads and a partial last one
 
     for (int Q : {10, 300}) {
