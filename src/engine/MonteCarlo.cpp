@@ -15,16 +15,15 @@ int spinOfDraw(int r, int Q) { return static_cast<int>(r / 32767.0 * Q); }
 
 // A bond between equal spins survives a draw r unless r / 32767.0 > p. That test is
 // monotone in r, so it holds exactly for r below the returned count (0 ... 32768),
-// found once per temperature with the very same floating-point comparison.
+// found from an estimate with the very same floating-point comparison.
 int survivingDraws(double p) {
-    int low = 0;
-    int high = PortableRandom::kMax + 1;
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (mid / 32767.0 > p) high = mid;
-        else low = mid + 1;
-    }
-    return low;
+    constexpr int kDraws = PortableRandom::kMax + 1;
+    if (std::isnan(p)) return kDraws;  // no draw compares greater
+    auto breaks = [p](int r) { return r / 32767.0 > p; };
+    int count = p <= 0 ? 0 : p >= 1 ? kDraws : static_cast<int>(p * 32767.0);
+    while (count > 0 && breaks(count - 1)) --count;
+    while (count < kDraws && !breaks(count)) ++count;
+    return count;
 }
 
 // Samples gathered sample-major before they are moved into the point-major history.
