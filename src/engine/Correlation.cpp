@@ -15,6 +15,10 @@ namespace {
 // threads would cost more than it saves.
 constexpr int kParallelPoints = 1000;
 
+// Memory for the block keys of one temperature; beyond it (very many samples) every
+// pair is tested instead.
+constexpr std::size_t kBlockKeyBudget = std::size_t(64) << 20;
+
 int workerCount(int NP) {
     if (NP < kParallelPoints) return 1;
     const unsigned cores = std::thread::hardware_concurrency();
@@ -75,7 +79,8 @@ void joinCorrelatedPairs(const NeighbourGraph& graph, const SpinHistory& history
 
     const int workers = workerCount(NP);
     const int blocks = length - leastCount + 1;  // disagreements allowed, plus one
-    if (leastCount >= 1 && length >= 2 * blocks) {
+    const std::size_t keyBytes = static_cast<std::size_t>(NP) * blocks * sizeof(std::uint16_t);
+    if (leastCount >= 1 && length >= 2 * blocks && keyBytes <= kBlockKeyBudget) {
         BlockKeys keys;
         keys.compute(test, NP, blocks);
         inParallel(workers, sets, [&](int worker, UnionFind& own) {
@@ -83,7 +88,8 @@ void joinCorrelatedPairs(const NeighbourGraph& graph, const SpinHistory& history
             filter.join(test, leastCount, worker, workers, own);
         });
     } else {
-        // Blocks would be single samples: the filter would pass nearly every pair.
+        // Blocks would be single samples (the filter would pass nearly every pair), or
+        // their keys would take too much memory.
         inParallel(workers, sets, [&](int worker, UnionFind& own) {
             joinAllPairs(NP, test, leastCount, worker, workers, own);
         });
