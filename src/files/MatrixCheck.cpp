@@ -96,19 +96,34 @@ std::string MatrixCheckResult::reason() const {
 
 namespace {
 
-MatrixCheckResult checkDecoded(std::string_view text, const RowsCountedHook& onRowsCounted) {
+// Called with the start of each line before it is scanned, so a mapped file can give
+// back the memory of what lies behind.
+using ScanHook = std::function<void(const char* lineStart)>;
+
+// Two passes over the lines, keeping none: count them, then check them one by one.
+MatrixCheckResult checkDecoded(std::string_view text, const RowsCountedHook& onRowsCounted,
+                               const ScanHook& onScan = {}) {
     MatrixCheckResult result;
-    const std::vector<std::string_view> lines = splitLines(text);
-    result.rows = static_cast<long>(lines.size());
+    std::string_view firstLine;
+    result.rows = forEachLine(text, [&](std::string_view line) {
+        if (onScan) onScan(line.data());
+        if (line.data() == text.data()) firstLine = line;
+        return true;
+    });
     if (onRowsCounted) onRowsCounted(result.rows);
-    if (lines.empty()) {
+    if (result.rows == 0) {
         result.status = MatrixStatus::Empty;
         return result;
     }
-    const char separator = lines.front().find('\t') != std::string_view::npos ? '\t' : ' ';
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!checkLine(lines[i], separator, static_cast<long>(i) + 1, result)) return result;
-    result.status = MatrixStatus::Valid;
+    const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ' ';
+    bool ok = true;
+    long lineNo = 0;
+    forEachLine(text, [&](std::string_view line) {
+        if (onScan) onScan(line.data());
+        ok = checkLine(line, separator, ++lineNo, result);
+        return ok;
+    });
+    if (ok) result.status = MatrixStatus::Valid;
     return result;
 }
 
@@ -130,7 +145,8 @@ MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook
     // UTF-16 is converted first (rare); everything else is checked in place.
     if (hasUtf16Mark(file.bytes()))
         return checkDecoded(decodeText(std::string(file.bytes())), onRowsCounted);
-    return checkDecoded(withoutUtf8Mark(file.bytes()), onRowsCounted);
+    return checkDecoded(withoutUtf8Mark(file.bytes()), onRowsCounted,
+                        [&file](const char* lineStart) { file.release(lineStart); });
 }
 
 }  // namespace pxc

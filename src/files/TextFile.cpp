@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -109,6 +110,18 @@ MappedFile::~MappedFile() {
     if (m_data) ::munmap(m_data, m_size);
 }
 
+void MappedFile::release(const char* upTo) {
+    constexpr std::size_t kStep = std::size_t(8) << 20;
+    if (!m_data || upTo < static_cast<const char*>(m_data)) return;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t end = static_cast<std::size_t>(upTo - static_cast<const char*>(m_data));
+    end = std::min(end, m_size) / page * page;
+    if (end < m_released) m_released = end;  // a new pass from the start
+    if (end < m_released + kStep) return;
+    ::madvise(static_cast<char*>(m_data) + m_released, end - m_released, MADV_DONTNEED);
+    m_released = end;
+}
+
 bool MappedFile::open(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -124,7 +137,7 @@ bool MappedFile::open(const std::string& path, std::string& error) {
     }
     m_size = static_cast<std::size_t>(st.st_size);
     if (m_size > 0) {
-        void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (data == MAP_FAILED) {
             error = "cannot read '" + path + "': " + std::strerror(errno);
             m_size = 0;

@@ -23,10 +23,16 @@ public:
     // False with a clear `error` when the file cannot be opened or mapped.
     bool open(const std::string& path, std::string& error);
     std::string_view bytes() const { return {static_cast<const char*>(m_data), m_size}; }
+    // Gives back the memory of the pages scanned before `upTo` (a pointer into bytes())
+    // once a few megabytes have been, so a pass over a large file keeps little of it
+    // resident; a pointer before the last one starts a new pass. The bytes stay
+    // readable: touching them again reads them anew.
+    void release(const char* upTo);
 
 private:
     void* m_data = nullptr;
     std::size_t m_size = 0;
+    std::size_t m_released = 0;  // start of the pages scanned and not yet given back
 };
 
 // True when `bytes` start with a UTF-16 byte-order mark.

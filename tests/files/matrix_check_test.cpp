@@ -113,3 +113,37 @@ TEST(MatrixCheck, HookSeesTheRowsBeforeTheValuesAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A matrix of many megabytes, so the check gives back memory while it scans: the
+// values behind that point must still be read as they are, a fault near the end too.
+std::string largeMatrix(int n, int badLine) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            text += (i == badLine && j == n) ? "12.3x5678" : "12.345678";
+            text += j == n ? '\n' : ' ';
+        }
+    }
+    return text;
+}
+
+TEST(MatrixCheckLargeFile, ScansEveryLineOfAFileLargerThanItsMemoryWindow) {
+    const int n = 1500;  // about 22 MB
+    {
+        TempFile valid(largeMatrix(n, 0));
+        const pxc::MatrixCheckResult r = pxc::checkMatrixFile(valid.path);
+        EXPECT_TRUE(r.valid()) << r.reason();
+        EXPECT_EQ(r.rows, n);
+    }
+    {
+        TempFile invalid(largeMatrix(n, n - 1));
+        const pxc::MatrixCheckResult r = pxc::checkMatrixFile(invalid.path);
+        EXPECT_EQ(r.status, pxc::MatrixStatus::NotANumber);
+        EXPECT_EQ(r.line, n - 1);
+        EXPECT_EQ(r.value, "12.3x5678");
+    }
+}
+
+}  // namespace
