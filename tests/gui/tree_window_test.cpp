@@ -3,6 +3,8 @@
 // and the messages of printing and preview.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -26,8 +28,10 @@ using Tree = pxc::TreeModel;
 using tree_fixture::kHead;
 const char* const kTree = tree_fixture::kThreeLevels;
 
+// Test cases run as separate processes, several at once: each process gets its own file.
 std::string writeExperiment(const std::string& name, const std::string& records) {
-    const std::string path = (wxFileName::GetTempDir() + "/").ToStdString() + name;
+    const std::string path = (wxFileName::GetTempDir() + "/").ToStdString() +
+                             std::to_string(::getpid()) + "_" + name;
     std::ofstream out(path, std::ios::binary);
     out << kHead << records;
     return path;
