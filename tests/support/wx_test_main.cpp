@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 namespace {
 class TestApp : public wxApp {
@@ -13,6 +15,20 @@ public:
         return true;
     }
 };
+// A modal dialog that no wxTEST_DIALOG expects would wait for a click forever and
+// hang the test run: fail the test instead and dismiss the dialog. Expectations of
+// wxTEST_DIALOG are registered later and so are asked first.
+class UnexpectedDialogHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        wxString text = dialog->GetTitle();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + box->GetMessage();
+        ADD_FAILURE() << "unexpected modal dialog " << text.utf8_string();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,6 +41,8 @@ int main(int argc, char** argv) {
         wxEntryCleanup();
         return 1;
     }
+    UnexpectedDialogHook unexpectedDialogs;
+    unexpectedDialogs.Register();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
