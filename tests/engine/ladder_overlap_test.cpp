@@ -14,14 +14,7 @@
 namespace pxc {
 namespace {
 
-struct LadderLog : TemperatureObserver {
-    std::vector<double> temperatures;
-    std::vector<std::vector<int>> labels;
-    void onTemperature(const TemperatureStep& step) override {
-        temperatures.push_back(step.T);
-        labels.push_back(*step.labels);
-    }
-};
+using testing::LadderLog;
 
 TEST(LadderOverlapTest, SameClustersAndGeneratorStateAsOneTemperatureAfterAnother) {
     processRandom().seed(9);

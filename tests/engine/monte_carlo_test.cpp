@@ -22,14 +22,7 @@ NeighbourGraph groupedGraph(int n) {
     return graphOf(drawGroupedPoints(testMatrixGroups(n)), 5);
 }
 
-struct LadderLog : TemperatureObserver {
-    std::vector<double> temperatures;
-    std::vector<std::vector<int>> labels;
-    void onTemperature(const TemperatureStep& step) override {
-        temperatures.push_back(step.T);
-        labels.push_back(*step.labels);
-    }
-};
+using testing::LadderLog;
 
 TEST(LeastQualifyingCountTest, MatchesTheFloatingPointComparison) {
     struct Case {

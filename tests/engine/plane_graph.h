@@ -6,6 +6,7 @@
 
 #include "engine/GenerateMatrix.h"
 #include "engine/NeighbourGraph.h"
+#include "engine/TemperatureLadder.h"
 
 namespace pxc::testing {
 
@@ -20,5 +21,15 @@ inline NeighbourGraph planeGraph(const std::vector<PlanePoint>& points, int knea
     }
     return builder.finish();
 }
+
+// Records the temperatures of a ladder and the cluster labels found at each.
+struct LadderLog : TemperatureObserver {
+    std::vector<double> temperatures;
+    std::vector<std::vector<int>> labels;
+    void onTemperature(const TemperatureStep& step) override {
+        temperatures.push_back(step.T);
+        labels.push_back(*step.labels);
+    }
+};
 
 }  // namespace pxc::testing
