@@ -16,6 +16,7 @@
 #include "gui/MainIcons.h"
 #include "gui/OpenDocument.h"
 #include "gui/ResultDispatch.h"
+#include "gui/WindowFit.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ MyFrame::MyFrame(const wxString& title)
     createControls();
     CreateStatusBar(2, wxST_SIZEGRIP, wxID_ANY, "status_line");
     SetStatusText("Welcome to the PXC-Clustering Tool!", 0);
+    FitFrameToLayout(this, m_panelsizer);
 }
 
 void MyFrame::createMenu() {
@@ -298,12 +300,6 @@ void MyFrame::createControls() {
     m_panelsizer->AddGrowableRow(0);
     SetSizer(m_panelsizer);
     m_panelsizer->SetSizeHints(this);
-    // The toolbar, with both method buttons, may ask for more width than the panel.
-    const int toolbarWidth = m_Toolbar->GetBestSize().x;
-    if (toolbarWidth > GetMinSize().x) {
-        SetMinSize(wxSize(toolbarWidth, GetMinSize().y));
-        SetSize(wxSize(toolbarWidth, GetSize().y));
-    }
 
     enableOtherParams(false);
 }

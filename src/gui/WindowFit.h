@@ -1,0 +1,11 @@
+#pragma once
+// Sizing a top-level window to its layout: a window manager then opens it whole on
+// the screen and never lets it shrink below what its controls need.
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+// Gives `frame` the size its content needs (the sizer's minimum, widened to the
+// toolbar's full row of tools so none is pushed out of it), tells the window manager
+// that minimum through the size hints, and places the frame wholly on its display.
+// Call it after the menu, toolbar and status bar exist: all three take room.
+void FitFrameToLayout(wxFrame* frame, wxSizer* content);
