@@ -14,6 +14,7 @@
 #include "engine/sequential_cl.h"
 #include "files/ExperimentFile.h"
 #include "files/MatrixCheck.h"
+#include "files/MatrixLocation.h"
 #include "files/ParameterSet.h"
 
 namespace pxc::cli {
@@ -50,16 +51,6 @@ std::string oneLine(const std::string& report) {
         line += part;
     }
     return line;
-}
-
-std::string resolveMatrixPath(const std::string& matrixPath, const std::string& experimentPath) {
-    namespace fs = std::filesystem;
-    const fs::path given(matrixPath);
-    std::error_code ec;
-    if (given.is_absolute() || fs::exists(given, ec)) return matrixPath;
-    const fs::path beside = fs::path(experimentPath).parent_path() / given;
-    if (fs::exists(beside, ec)) return beside.string();
-    return matrixPath;
 }
 
 std::string readBytes(const std::string& path) {

@@ -13,6 +13,7 @@ int cmdCheck(const Args& args);
 int cmdEvaluate(const Args& args);
 int cmdReport(const Args& args);
 int cmdGenerate(const Args& args);
+int cmdMap(const Args& args);
 
 // True when the words ask for help (-h or --help).
 bool wantsHelp(const Args& args);

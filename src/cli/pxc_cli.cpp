@@ -18,6 +18,8 @@ const char* const kUsage =
     "                             <stem>_evaluate.txt and <stem>_T<TEMP>.pdf\n"
     "  report EXPERIMENT          write the PDF report <stem>.pdf of a sequential run\n"
     "  generate [-o PATH]         write the 5000-point test matrix\n"
+    "  map EXPERIMENT|MATRIX [-o CSV]  the points placed in the plane by their\n"
+    "                             distances, CSV point,x,y (<stem>_map.csv)\n"
     "\n"
     "pxc COMMAND --help tells more about one command.\n";
 
@@ -32,6 +34,7 @@ const Command kCommands[] = {
     {"evaluate", pxc::cli::cmdEvaluate},
     {"report", pxc::cli::cmdReport},
     {"generate", pxc::cli::cmdGenerate},
+    {"map", pxc::cli::cmdMap},
 };
 
 }  // namespace

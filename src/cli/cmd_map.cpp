@@ -1,0 +1,90 @@
+// pxc map: the map of the points of a matrix, or of an experiment's matrix, as CSV.
+#include <fstream>
+#include <iostream>
+
+#include "cli/commands.h"
+#include "engine/ProgressSink.h"
+#include "files/ExperimentFile.h"
+#include "files/MatrixLocation.h"
+#include "files/MatrixMap.h"
+#include "files/TextFile.h"
+
+namespace pxc::cli {
+
+namespace {
+
+const char* const kMapUsage =
+    "usage: pxc map EXPERIMENT|MATRIX [-o CSV]\n"
+    "\n"
+    "Places the points of a distance matrix in the plane so that their distances are\n"
+    "kept as well as two dimensions allow (classical multidimensional scaling), and\n"
+    "writes one line \"point,x,y\" per point (points from 1, in matrix row order).\n"
+    "Given an experiment file, its matrix is mapped. A matrix that is not symmetric is\n"
+    "made so with the mean of d(i,j) and d(j,i). Prints the share of the distance\n"
+    "structure the two axes hold. Default CSV: <stem>_map.csv beside the input.\n"
+    "Exit status: 0 written, 1 matrix not usable or CSV not written, 2 usage error.\n";
+
+// An experiment file starts with the line "[Input]"; a matrix never does.
+bool looksLikeExperiment(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string start(64, '\0');
+    in.read(&start[0], static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()) & ~std::size_t{1});
+    const std::string text = decodeText(start);
+    const std::vector<std::string_view> lines = splitLines(text);
+    return !lines.empty() && lines.front() == "[Input]";
+}
+
+}  // namespace
+
+int cmdMap(const Args& args) {
+    if (wantsHelp(args)) {
+        std::cout << kMapUsage;
+        return 0;
+    }
+    std::string input, output;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        if ((args[k] == "-o" || args[k] == "--output") && k + 1 < args.size() && output.empty()) {
+            output = args[++k];
+        } else if (input.empty() && !args[k].empty() && args[k][0] != '-') {
+            input = args[k];
+        } else {
+            std::cerr << "pxc map: unexpected argument '" << args[k] << "'\n\n" << kMapUsage;
+            return 2;
+        }
+    }
+    if (input.empty()) {
+        std::cerr << "pxc map: expected an experiment or matrix file and optionally -o CSV\n\n"
+                  << kMapUsage;
+        return 2;
+    }
+    std::string matrix = input;
+    if (looksLikeExperiment(input)) {
+        ExperimentInput experiment;
+        std::string error;
+        if (!readExperimentFile(input, experiment, nullptr, error)) {
+            std::cerr << "pxc map: " << error << "\n";
+            return 1;
+        }
+        matrix = resolveMatrixPath(experiment.matrixPath, input);
+    }
+    if (output.empty()) output = mapCsvPath(input);
+
+    NullProgressSink progress;
+    const MatrixMapResult result = mapMatrixFile(matrix, progress);
+    if (!result.ok()) {
+        std::cerr << "pxc map: " << result.error << "\n";
+        return 1;
+    }
+    if (result.symmetrised) std::cerr << "pxc map: " << symmetrisedNotice() << "\n";
+    std::string error;
+    if (!writeMapCsv(output, result.map, error)) {
+        std::cerr << "pxc map: " << error << "\n";
+        return 1;
+    }
+    std::cout << "Map of " << result.points << " points written to " << output << "\n"
+              << shareSentence(result.map) << "\n";
+    return 0;
+}
+
+}  // namespace pxc::cli

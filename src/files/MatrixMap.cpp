@@ -1,0 +1,133 @@
+#include "files/MatrixMap.h"
+
+#include <charconv>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/MatrixReader.h"
+#include "engine/clustering.h"
+#include "files/MatrixCheck.h"
+
+namespace pxc {
+
+namespace {
+
+void appendShortest(std::string& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+MatrixMapResult mapMatrixFile(const std::string& path, ProgressSink& progress) {
+    MatrixMapResult result;
+    progress.gauge(0);
+    // A matrix too large for the map is refused before its values are checked.
+    const long long lines = countMatrixLines(path);
+    if (lines > maxindex) {
+        result.error = path + ": " + std::to_string(lines) + " points; the map takes at most " +
+                       std::to_string(maxindex);
+        return result;
+    }
+    const MatrixCheckResult check = checkMatrixFile(path);
+    if (!check.valid()) {
+        result.error = check.status == MatrixStatus::NotOpened
+                           ? check.reason()
+                           : path + ": not a valid distance matrix: " + check.reason();
+        return result;
+    }
+    const int n = static_cast<int>(check.rows);
+    result.points = n;
+    progress.gauge(10);
+    MatrixNumberStream numbers(path);
+    if (!numbers.isOpen()) {
+        result.error = path + ": cannot be opened";
+        return result;
+    }
+    DistanceTriangle distances(n);
+    std::vector<double> row(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        numbers.readRow(row);
+        for (int j = 0; j < n; ++j) {
+            if (!std::isfinite(row[j])) {
+                result.error = path + ": line " + std::to_string(i + 1) + ", value " +
+                               std::to_string(j + 1) + ": not a finite distance";
+                return result;
+            }
+        }
+        distances.addRow(i, row.data());
+        if (n >= 50 && i % (n / 50) == 0) progress.gauge(10 + 50 * i / n);
+    }
+    result.symmetrised = !distances.symmetric();
+    try {
+        result.map = classicalScaling(std::move(distances), progress);
+    } catch (const std::exception& e) {
+        result.error = path + ": no map: " + e.what();
+    }
+    return result;
+}
+
+std::string symmetrisedNotice() {
+    return "The matrix is not symmetric: the map uses the mean of d(i,j) and d(j,i).";
+}
+
+std::string shareSentence(const PointMap& map) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.1f%%", 100.0 * map.share);
+    std::string text = "The two axes hold ";
+    // An upper bound that prints as 100.0% is not worth the qualification.
+    if (!map.shareExact && map.share < 0.9995) text += "at most ";
+    return text + percent + " of the distance structure.";
+}
+
+std::string mapCsvText(const PointMap& map) {
+    std::string text = "point,x,y\n";
+    text.reserve(text.size() + map.x.size() * 48);
+    for (std::size_t i = 0; i < map.x.size(); ++i) {
+        text += std::to_string(i + 1);
+        text += ',';
+        appendShortest(text, map.x[i]);
+        text += ',';
+        appendShortest(text, map.y[i]);
+        text += '\n';
+    }
+    return text;
+}
+
+bool writeMapCsv(const std::string& path, const PointMap& map, std::string& error) {
+    const std::string temp = path + ".pxc-tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (out) out << mapCsvText(map);
+        if (out) out.flush();
+        if (!out) {
+            error = path + ": cannot be written: " + std::strerror(errno);
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = path + ": cannot be written: " + std::strerror(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string mapCsvPath(const std::string& inputPath) {
+    namespace fs = std::filesystem;
+    const fs::path input(inputPath);
+    std::string name = input.filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return (input.parent_path() / (name + "_map.csv")).string();
+}
+
+}  // namespace pxc

@@ -1,0 +1,142 @@
+// `pxc map`: the CSV it writes (format, names, numbers that keep the distances) and
+// its refusals.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_fixtures.h"
+
+namespace {
+
+using pxc::testing::CliScratch;
+
+// Three points of a plane: (0,0), (3,0), (0,4).
+const char* const kTriangle = "0 3 4\n3 0 5\n4 5 0\n";
+
+struct Row {
+    std::string point, x, y;
+};
+
+std::vector<Row> csvRows(const std::string& text, std::string& header) {
+    std::istringstream in(text);
+    std::getline(in, header);
+    std::vector<Row> rows;
+    for (std::string line; std::getline(in, line);) {
+        Row r;
+        std::istringstream fields(line);
+        std::getline(fields, r.point, ',');
+        std::getline(fields, r.x, ',');
+        std::getline(fields, r.y, ',');
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::size_t csvRowsSize(const std::string& text) {
+    std::string header;
+    return csvRows(text, header).size();
+}
+
+TEST(PxcMap, WritesPointXYWithShortestNumbersThatKeepTheDistances) {
+    CliScratch dir;
+    dir.write("tri.txt", kTriangle);
+    const auto r = dir.pxc("map tri.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("written to tri_map.csv"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("The two axes hold 100.0% of the distance structure."), std::string::npos);
+    const std::string text = dir.read("tri_map.csv");
+    std::string header;
+    const std::vector<Row> rows = csvRows(text, header);
+    EXPECT_EQ(header, "point,x,y");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(text.back(), '\n');
+    double x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i].point, std::to_string(i + 1));
+        x[i] = std::stod(rows[i].x);
+        y[i] = std::stod(rows[i].y);
+        // Shortest round trip: printing the value read back gives the same text.
+        for (const auto& [field, value] : {std::pair{rows[i].x, x[i]}, std::pair{rows[i].y, y[i]}}) {
+            char buffer[32];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+            EXPECT_EQ(field, std::string(buffer, end));
+        }
+    }
+    const double expected[3][3] = {{0, 3, 4}, {3, 0, 5}, {4, 5, 0}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(std::hypot(x[i] - x[j], y[i] - y[j]), expected[i][j], 1e-12);
+}
+
+TEST(PxcMap, ExperimentMapsItsMatrixAndOutputNamesFollowTheInput) {
+    CliScratch dir;
+    std::filesystem::create_directories(dir.file("data"));
+    dir.write("data/tri.txt", kTriangle);
+    // The matrix path is relative: found beside the experiment file.
+    dir.write("data/exp.txt",
+              "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\ntri.txt\n"
+              "Superparamagnetic Clustering\n[Results 1]\n");
+    const auto byExperiment = dir.pxc("map data/exp.txt");
+    ASSERT_EQ(byExperiment.status, 0) << byExperiment.err;
+    EXPECT_EQ(csvRowsSize(dir.read("data/exp_map.csv")), 3u);
+    const auto named = dir.pxc("map data/tri.txt -o out.csv");
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(dir.read("out.csv"), dir.read("data/exp_map.csv"));
+}
+
+TEST(PxcMap, NonSymmetricMatrixIsMappedWithANotice) {
+    CliScratch dir;
+    dir.write("asym.txt", "0 2 4\n4 0 5\n4 5 0\n");  // d12 = 2, d21 = 4: the mean 3
+    const auto r = dir.pxc("map asym.txt -o a.csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("not symmetric: the map uses the mean of d(i,j) and d(j,i)"),
+              std::string::npos)
+        << r.err;
+    dir.write("sym.txt", kTriangle);
+    ASSERT_EQ(dir.pxc("map sym.txt -o s.csv").status, 0);
+    EXPECT_EQ(dir.read("a.csv"), dir.read("s.csv"));
+}
+
+TEST(PxcMap, UnusableMatricesAreRefusedAndTheOutputKept) {
+    CliScratch dir;
+    dir.write("ragged.txt", "0 1 2\n1 0\n2 3 0\n");
+    dir.write("word.txt", "0 1\nabc 0\n");
+    std::string big;
+    for (int i = 0; i < 5001; ++i) big += "0\n";
+    dir.write("big.txt", big);
+    dir.write("exp.txt",
+              "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\ngone.txt\n"
+              "Superparamagnetic Clustering\n[Results 1]\n");
+    struct Case {
+        const char* args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"map missing.txt -o out.csv", 1, "missing.txt"},
+        {"map ragged.txt -o out.csv", 1, "ragged.txt: not a valid distance matrix: line 2"},
+        {"map word.txt -o out.csv", 1, "line 2, value 'abc': not a number"},
+        {"map big.txt -o out.csv", 1, "big.txt: 5001 points; the map takes at most 5000"},
+        {"map exp.txt -o out.csv", 1, "gone.txt"},
+        {"map", 2, "usage: pxc map"},
+        {"map a.txt b.txt", 2, "usage: pxc map"},
+        {"map ragged.txt -o", 2, "usage: pxc map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        dir.write("out.csv", "kept\n");
+        const auto r = dir.pxc(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(dir.read("out.csv"), "kept\n");
+    }
+    const auto help = dir.pxc("map --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: pxc map EXPERIMENT|MATRIX [-o CSV]"), std::string::npos);
+}
+
+}  // namespace
