@@ -1,9 +1,7 @@
 #include <iostream>
 
+#include "cli/SpmcResults.h"
 #include "cli/commands.h"
-#include "files/CNumber.h"
-#include "files/ClusterSizeData.h"
-#include "files/ExperimentFile.h"
 #include "report/ExperimentReports.h"
 
 namespace pxc::cli {
@@ -20,19 +18,6 @@ const char* const kEvaluateUsage =
     "(e.g. 0.050000). Without TEMP the run's temperatures are listed.\n"
     "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
-void listTemperatures(const ClusterSizeData& data) {
-    for (const std::string& t : data.temperatures()) std::cout << t << "\n";
-}
-
-// The position of TEMP among the listed texts; a number written otherwise (0.05)
-// finds the temperature listed with the same text.
-int findTemperature(const ClusterSizeData& data, const std::string& text) {
-    const int index = data.temperatureIndex(text);
-    if (index >= 0 || !isWholeCNumber(text)) return index;
-    std::size_t used = 0;
-    return data.temperatureIndex(formatFixed6(cStrtod(text, used)));
-}
-
 }  // namespace
 
 int cmdEvaluate(const Args& args) {
@@ -46,26 +31,8 @@ int cmdEvaluate(const Args& args) {
         return 2;
     }
     const std::string& path = args[0];
-    ExperimentInput input;
-    std::string error;
-    if (!readExperimentFile(path, input, nullptr, error)) {
-        std::cerr << "pxc evaluate: " << error << "\n";
-        return 1;
-    }
-    if (input.method != Method::Superparamagnetic) {
-        std::cerr << "pxc evaluate: " << path << ": line 15 names \"" << input.methodLine
-                  << "\", not \"" << kMethodSpmc << "\"\n";
-        return 1;
-    }
-    const ClusterSizeData data(path);
-    if (!data.problem().empty()) {
-        std::cerr << "pxc evaluate: " << path << ": " << data.problem() << "\n";
-        return 1;
-    }
-    if (data.temperatures().empty()) {
-        std::cerr << "pxc evaluate: " << path << " holds no results of a run\n";
-        return 1;
-    }
+    ClusterSizeData data;
+    if (!readSpmcResults("evaluate", path, data)) return 1;
     if (args.size() == 1) {
         listTemperatures(data);
         return 0;

@@ -14,6 +14,8 @@ int cmdEvaluate(const Args& args);
 int cmdReport(const Args& args);
 int cmdGenerate(const Args& args);
 int cmdMap(const Args& args);
+int cmdDistances(const Args& args);
+int cmdLabels(const Args& args);
 
 // True when the words ask for help (-h or --help).
 bool wantsHelp(const Args& args);

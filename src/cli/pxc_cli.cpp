@@ -20,6 +20,8 @@ const char* const kUsage =
     "  generate [-o PATH]         write the 5000-point test matrix\n"
     "  map EXPERIMENT|MATRIX [-o CSV]  the points placed in the plane by their\n"
     "                             distances, CSV point,x,y (<stem>_map.csv)\n"
+    "  distances POINTS [-o M]    a table of feature vectors to a distance matrix\n"
+    "  labels EXPERIMENT [TEMP]   one cluster number per point, CSV \"point,cluster\"\n"
     "\n"
     "pxc COMMAND --help tells more about one command.\n";
 
@@ -35,6 +37,8 @@ const Command kCommands[] = {
     {"report", pxc::cli::cmdReport},
     {"generate", pxc::cli::cmdGenerate},
     {"map", pxc::cli::cmdMap},
+    {"distances", pxc::cli::cmdDistances},
+    {"labels", pxc::cli::cmdLabels},
 };
 
 }  // namespace

@@ -28,13 +28,15 @@ std::vector<EvaluationPointRow> evaluationPointRows(const std::vector<std::vecto
     return rows;
 }
 
+int evaluationClusterNumber(const EvaluationPointRow& row) { return row.label; }
+
 std::vector<EvaluationClusterRow> evaluationClusters(const std::vector<EvaluationPointRow>& rows) {
     std::vector<EvaluationClusterRow> clusters;
     std::size_t k = 0;
     while (k < rows.size()) {
         const int label = rows[k].label;
         EvaluationClusterRow cluster;
-        cluster.clusterNumber = std::to_string(label);
+        cluster.clusterNumber = std::to_string(evaluationClusterNumber(rows[k]));
         cluster.clusterSize = std::to_string(rows[k].size);
         for (; k < rows.size() && rows[k].label == label; ++k)
             cluster.clusterMember += std::to_string(rows[k].point) + ", ";

@@ -34,6 +34,8 @@ struct Evaluation {
 // exchange that fixes the order of the points within one label.
 std::vector<EvaluationPointRow> evaluationPointRows(const std::vector<std::vector<int>>& labels,
                                                     std::size_t column);
+// The number the evaluation gives the cluster of a point row.
+int evaluationClusterNumber(const EvaluationPointRow& row);
 // One row per run of equal labels in the ordered rows.
 std::vector<EvaluationClusterRow> evaluationClusters(const std::vector<EvaluationPointRow>& rows);
 // The evaluation of temperature number `column` of the data set.

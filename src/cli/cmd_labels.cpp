@@ -1,0 +1,125 @@
+#include <cctype>
+#include <charconv>
+#include <iostream>
+
+#include "cli/SpmcResults.h"
+#include "cli/commands.h"
+#include "files/ClusterLabels.h"
+#include "files/ExperimentFile.h"
+
+namespace pxc::cli {
+
+namespace {
+
+const char* const kLabelsUsage =
+    "usage: pxc labels EXPERIMENT [TEMP] [-o CSV] [--min-size N]\n"
+    "\n"
+    "Writes one cluster number per point, in the order of the matrix rows, as CSV with\n"
+    "the header \"point,cluster\", for use in other programs.\n"
+    "Superparamagnetic experiment: TEMP is a temperature as pxc evaluate lists it; the\n"
+    "clusters carry the numbers of the evaluation of that temperature.\n"
+    "Sequential experiment: no TEMP; a point's cluster is the node number of the tree\n"
+    "leaf holding it.\n"
+    "\n"
+    "  -o CSV          the output (default: EXPERIMENT without its extension +\n"
+    "                  \"_labels_T<TEMP>.csv\" or \"_labels.csv\"; replaced if it exists)\n"
+    "  --min-size N    points of clusters with fewer than N points get 0 (default: the\n"
+    "                  experiment's mins for superparamagnetic runs, 1 for sequential)\n"
+    "Exit status: 0 written, 1 failed (nothing written), 2 usage error.\n";
+
+struct LabelsArgs {
+    std::vector<std::string> words;
+    std::string output;
+    int minSize = -1;
+};
+
+bool parseArgs(const Args& args, LabelsArgs& parsed, std::string& problem) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--min-size") {
+            if (i + 1 >= args.size()) {
+                problem = a + " needs a value";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (a == "-o") {
+                parsed.output = value;
+                continue;
+            }
+            const char* end = value.data() + value.size();
+            const auto [stop, ec] = std::from_chars(value.data(), end, parsed.minSize);
+            if (ec != std::errc() || stop != end || parsed.minSize < 0) {
+                problem = "--min-size needs a whole number of points, not '" + value + "'";
+                return false;
+            }
+        } else if (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])) &&
+                   a[1] != '.') {
+            problem = "unknown option '" + a + "'";
+            return false;
+        } else {
+            parsed.words.push_back(a);
+        }
+    }
+    if (parsed.words.empty() || parsed.words.size() > 2) {
+        problem = "expected an experiment file and, for a superparamagnetic run, a temperature";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int cmdLabels(const Args& args) {
+    if (wantsHelp(args)) {
+        std::cout << kLabelsUsage;
+        return 0;
+    }
+    LabelsArgs parsed;
+    std::string problem;
+    if (!parseArgs(args, parsed, problem)) {
+        std::cerr << "pxc labels: " << problem << "\n\n" << kLabelsUsage;
+        return 2;
+    }
+    LabelsRequest request;
+    request.experimentPath = parsed.words[0];
+    request.minSize = parsed.minSize;
+    ExperimentInput input;
+    std::string error;
+    if (!readExperimentFile(request.experimentPath, input, nullptr, error)) {
+        std::cerr << "pxc labels: " << error << "\n";
+        return 1;
+    }
+    if (input.method == Method::Sequential) {
+        if (parsed.words.size() > 1) {
+            std::cerr << "pxc labels: " << request.experimentPath
+                      << " holds a sequential run, which has no temperature to choose\n";
+            return 2;
+        }
+    } else {
+        ClusterSizeData data;
+        if (!readSpmcResults("labels", request.experimentPath, data)) return 1;
+        if (parsed.words.size() < 2) {
+            std::cerr << "pxc labels: a superparamagnetic run needs a temperature; its "
+                         "temperatures are listed on standard output\n";
+            listTemperatures(data);
+            return 2;
+        }
+        const int index = findTemperature(data, parsed.words[1]);
+        if (index < 0) {
+            std::cerr << "pxc labels: the run holds no temperature " << parsed.words[1]
+                      << "; its temperatures are listed on standard output\n";
+            listTemperatures(data);
+            return 1;
+        }
+        request.temperatureText = data.temperatures()[index];
+    }
+    const std::string output = parsed.output.empty() ? defaultLabelsPath(request) : parsed.output;
+    if (!writeExperimentLabels(request, output, error)) {
+        std::cerr << "pxc labels: " << error << "\n";
+        return 1;
+    }
+    std::cout << "Labels: " << output << "\n";
+    return 0;
+}
+
+}  // namespace pxc::cli

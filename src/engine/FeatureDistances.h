@@ -1,0 +1,60 @@
+#pragma once
+// Distances between items given by feature vectors (one row of numbers per item):
+// the metric, the optional standardisation of the columns, and one row of the
+// distance matrix at a time, so a large matrix never has to be held whole.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pxc {
+
+enum class DistanceMetric { Euclidean, Manhattan, Chebyshev, Cosine, Correlation };
+
+// "euclidean", "manhattan", ...; false for an unknown name.
+bool distanceMetricFromName(std::string_view name, DistanceMetric& metric);
+const char* distanceMetricName(DistanceMetric metric);
+// "euclidean|manhattan|chebyshev|cosine|correlation"
+std::string distanceMetricNames();
+
+// Item i's feature f is values[i * features + f].
+struct FeatureTable {
+    int items = 0;
+    int features = 0;
+    std::vector<double> values;
+
+    double at(int item, int feature) const {
+        return values[static_cast<std::size_t>(item) * features + feature];
+    }
+};
+
+// Scales every column to mean 0 and (sample, n - 1) standard deviation 1; a constant
+// column, and every column of a single item, becomes all 0.
+void standardizeColumns(FeatureTable& table);
+
+// The rows of the distance matrix of a feature table under one metric. row() may be
+// called from several threads at once.
+class DistanceRows {
+public:
+    DistanceRows(const FeatureTable& table, DistanceMetric metric);
+
+    int items() const { return m_items; }
+    // The item for which the metric is undefined (cosine: all features 0; correlation:
+    // all features equal), or -1 when every item is fine.
+    int undefinedItem() const { return m_undefinedItem; }
+    // Distances from item i to items 0 .. items()-1; `row` gets items() values. The
+    // diagonal is exactly 0, and d(i, j) == d(j, i) bit for bit.
+    void row(int i, std::vector<double>& row) const;
+
+private:
+    int m_items = 0;
+    int m_features = 0;
+    DistanceMetric m_metric;
+    // Column-major copy (feature f of item j at [f * items + j]): one row of distances
+    // walks each feature's column once, and the sums of many pairs run side by side
+    // while each pair keeps its own feature order.
+    std::vector<double> m_columns;
+    std::vector<double> m_norms;  // cosine and correlation: length of each (centred) item
+    int m_undefinedItem = -1;
+};
+
+}  // namespace pxc

@@ -1,0 +1,24 @@
+#include "files/ExperimentResults.h"
+
+namespace pxc {
+
+bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
+                     std::string& error) {
+    if (!readExperimentFile(path, input, nullptr, error)) return false;
+    if (input.method != Method::Superparamagnetic) {
+        error = path + ": line 15 names \"" + input.methodLine + "\", not \"" + kMethodSpmc + "\"";
+        return false;
+    }
+    data = ClusterSizeData(path);
+    if (!data.problem().empty()) {
+        error = path + ": " + data.problem();
+        return false;
+    }
+    if (data.temperatures().empty()) {
+        error = path + " holds no results of a run";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pxc

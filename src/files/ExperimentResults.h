@@ -1,0 +1,16 @@
+#pragma once
+// The results of a superparamagnetic experiment file, refused with one clear message
+// when the file names another method or holds no readable results.
+#include <string>
+
+#include "files/ClusterSizeData.h"
+#include "files/ExperimentFile.h"
+
+namespace pxc {
+
+// False with `error` (naming the file) when the experiment cannot be read, is not a
+// superparamagnetic one, or holds no readable results. `input` gets its input lines.
+bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
+                     std::string& error);
+
+}  // namespace pxc

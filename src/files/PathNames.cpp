@@ -1,0 +1,14 @@
+#include "files/PathNames.h"
+
+namespace pxc {
+
+std::string pathWithoutExtension(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    // A leading dot starts a hidden name, not an extension.
+    const bool hasExtension = dot != std::string::npos && dot > nameStart;
+    return path.substr(0, hasExtension ? dot : path.size());
+}
+
+}  // namespace pxc
