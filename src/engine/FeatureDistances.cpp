@@ -87,31 +87,38 @@ DistanceRows::DistanceRows(const FeatureTable& table, DistanceMetric metric)
 void DistanceRows::row(int i, std::vector<double>& out) const {
     const std::size_t n = static_cast<std::size_t>(m_items);
     out.assign(n, 0.0);
-    double* const acc = out.data();
-    // Feature by feature over all items: the inner loops run over contiguous memory
-    // and vectorise, and every pair still adds its terms in feature order.
-    for (int f = 0; f < m_features; ++f) {
-        const double* const column = &m_columns[f * n];
-        const double x = column[i];
-        switch (m_metric) {
-            case DistanceMetric::Euclidean:
-                for (std::size_t j = 0; j < n; ++j) {
-                    const double d = column[j] - x;
-                    acc[j] += d * d;
-                }
-                break;
-            case DistanceMetric::Manhattan:
-                for (std::size_t j = 0; j < n; ++j) acc[j] += std::fabs(column[j] - x);
-                break;
-            case DistanceMetric::Chebyshev:
-                for (std::size_t j = 0; j < n; ++j) acc[j] = std::max(acc[j], std::fabs(column[j] - x));
-                break;
-            case DistanceMetric::Cosine:
-            case DistanceMetric::Correlation:
-                for (std::size_t j = 0; j < n; ++j) acc[j] += column[j] * x;
-                break;
+    // Feature by feature over a block of items: the inner loops run over contiguous
+    // memory and vectorise, the block's sums stay in the first-level cache, and every
+    // pair still adds its terms in feature order.
+    constexpr std::size_t kBlock = 512;
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t stop = std::min(n, start + kBlock);
+        double* const acc = out.data();
+        for (int f = 0; f < m_features; ++f) {
+            const double* const column = &m_columns[f * n];
+            const double x = column[i];
+            switch (m_metric) {
+                case DistanceMetric::Euclidean:
+                    for (std::size_t j = start; j < stop; ++j) {
+                        const double d = column[j] - x;
+                        acc[j] += d * d;
+                    }
+                    break;
+                case DistanceMetric::Manhattan:
+                    for (std::size_t j = start; j < stop; ++j) acc[j] += std::fabs(column[j] - x);
+                    break;
+                case DistanceMetric::Chebyshev:
+                    for (std::size_t j = start; j < stop; ++j)
+                        acc[j] = std::max(acc[j], std::fabs(column[j] - x));
+                    break;
+                case DistanceMetric::Cosine:
+                case DistanceMetric::Correlation:
+                    for (std::size_t j = start; j < stop; ++j) acc[j] += column[j] * x;
+                    break;
+            }
         }
     }
+    double* const acc = out.data();
     if (m_metric == DistanceMetric::Euclidean) {
         for (std::size_t j = 0; j < n; ++j) acc[j] = std::sqrt(acc[j]);
     } else if (isAngular(m_metric)) {

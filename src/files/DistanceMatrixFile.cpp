@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "files/ReplacingFile.h"
@@ -17,14 +18,19 @@ namespace {
 // that the memory in flight stays a few megabytes.
 constexpr int kRowsPerTask = 16;
 
-struct FormattedRows {
-    std::string text;
+// The text of one task's rows in a buffer that is handed back and reused, so no page
+// of it is allocated or cleared more than once.
+struct Batch {
+    std::unique_ptr<char[]> buffer;
+    std::size_t size = 0;
     int item = -1;  // a row holding a value that is not finite, and its column
     int otherItem = -1;
 };
 
-FormattedRows formatRows(const DistanceRows& rows, int begin, int end) {
-    FormattedRows out;
+Batch formatRows(const DistanceRows& rows, int begin, int end, std::unique_ptr<char[]> buffer) {
+    Batch out;
+    out.buffer = std::move(buffer);
+    char* p = out.buffer.get();
     std::vector<double> row;
     for (int i = begin; i < end; ++i) {
         rows.row(i, row);
@@ -34,25 +40,27 @@ FormattedRows formatRows(const DistanceRows& rows, int begin, int end) {
                 out.otherItem = static_cast<int>(j);
                 return out;
             }
-        appendMatrixRow(row, out.text);
+        p = formatMatrixRow(row, p);
     }
+    out.size = static_cast<std::size_t>(p - out.buffer.get());
     return out;
 }
 
 }  // namespace
 
-void appendMatrixRow(const std::vector<double>& row, std::string& text) {
-    // The shortest round-trip form needs at most 24 characters per double.
-    const std::size_t start = text.size();
-    text.resize(start + row.size() * 25 + 1);
-    char* p = text.data() + start;
-    char* const end = text.data() + text.size();
+std::size_t matrixRowCapacity(std::size_t values) {
+    // The shortest round-trip form of a double takes at most 24 characters.
+    return values * 25 + 1;
+}
+
+char* formatMatrixRow(const std::vector<double>& row, char* out) {
+    char* const end = out + matrixRowCapacity(row.size());
     for (std::size_t j = 0; j < row.size(); ++j) {
-        if (j > 0) *p++ = ' ';
-        p = std::to_chars(p, end, row[j]).ptr;
+        if (j > 0) *out++ = ' ';
+        out = std::to_chars(out, end, row[j]).ptr;
     }
-    *p++ = '\n';
-    text.resize(static_cast<std::size_t>(p - text.data()));
+    *out++ = '\n';
+    return out;
 }
 
 DistanceWriteResult writeDistanceMatrix(const std::string& path, const DistanceRows& rows,
@@ -66,17 +74,27 @@ DistanceWriteResult writeDistanceMatrix(const std::string& path, const DistanceR
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     // As many batches in flight as there are cores; the oldest is written while the
     // others are computed, so the file comes out in row order.
-    std::deque<std::future<FormattedRows>> pending;
+    const std::size_t capacity = matrixRowCapacity(static_cast<std::size_t>(n)) * kRowsPerTask;
+    std::vector<std::unique_ptr<char[]>> spare;
+    std::deque<std::future<Batch>> pending;
     int next = 0;
     const auto launch = [&] {
         const int begin = next;
         next = std::min(n, next + kRowsPerTask);
-        pending.push_back(std::async(std::launch::async, formatRows, std::cref(rows), begin, next));
+        std::unique_ptr<char[]> buffer;
+        if (spare.empty()) {
+            buffer.reset(new char[capacity]);
+        } else {
+            buffer = std::move(spare.back());
+            spare.pop_back();
+        }
+        pending.push_back(
+            std::async(std::launch::async, formatRows, std::cref(rows), begin, next, std::move(buffer)));
     };
     while (static_cast<int>(pending.size()) < threads && next < n) launch();
     int written = 0;
     while (!pending.empty()) {
-        const FormattedRows batch = pending.front().get();
+        Batch batch = pending.front().get();
         pending.pop_front();
         if (batch.item >= 0) {
             result.item = batch.item;
@@ -84,7 +102,8 @@ DistanceWriteResult writeDistanceMatrix(const std::string& path, const DistanceR
             return result;  // the futures left wait for their tasks as they go
         }
         if (next < n) launch();
-        if (!file.write(batch.text, result.error)) return result;
+        if (!file.write(std::string_view(batch.buffer.get(), batch.size), result.error)) return result;
+        spare.push_back(std::move(batch.buffer));
         written = std::min(n, written + kRowsPerTask);
         if (options.progress) options.progress(written, n);
     }

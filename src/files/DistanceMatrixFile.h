@@ -17,8 +17,11 @@ struct DistanceWriteOptions {
     int threads = 0;  // 0: one per core
 };
 
-// Appends the values of `row`, blank-separated, and a line end to `text`.
-void appendMatrixRow(const std::vector<double>& row, std::string& text);
+// Room that formatMatrixRow needs for a row of `values` values.
+std::size_t matrixRowCapacity(std::size_t values);
+// Writes the values of `row`, blank-separated, and a line end from `out` on; returns
+// the end of what it wrote.
+char* formatMatrixRow(const std::vector<double>& row, char* out);
 
 struct DistanceWriteResult {
     bool ok = false;
