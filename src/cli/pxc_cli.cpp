@@ -22,6 +22,7 @@ const char* const kUsage =
     "                             distances, CSV point,x,y (<stem>_map.csv)\n"
     "  distances POINTS [-o M]    a table of feature vectors to a distance matrix\n"
     "  labels EXPERIMENT [TEMP]   one cluster number per point, CSV \"point,cluster\"\n"
+    "  suggest EXPERIMENT         suggest a temperature of a superparamagnetic run\n"
     "\n"
     "pxc COMMAND --help tells more about one command.\n";
 
@@ -39,6 +40,7 @@ const Command kCommands[] = {
     {"map", pxc::cli::cmdMap},
     {"distances", pxc::cli::cmdDistances},
     {"labels", pxc::cli::cmdLabels},
+    {"suggest", pxc::cli::cmdSuggest},
 };
 
 }  // namespace

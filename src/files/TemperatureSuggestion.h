@@ -1,0 +1,42 @@
+#pragma once
+// The suggested temperature of a superparamagnetic run. The clusters of the
+// superparamagnetic phase are the ones that persist while the temperature rises:
+// between the ferromagnetic end (everything in one cluster) and the paramagnetic end
+// (every point alone) the large clusters stay the same, only losing their outermost
+// points one by one. The suggestion is the first temperature of the stretch of
+// temperatures over which one partition into at least two clusters of at least
+// `mins` points holds longest, weighted by the points those clusters hold.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "files/ClusterGraph.h"
+
+namespace pxc {
+
+class ClusterSizeData;
+
+struct TemperatureSuggestion {
+    bool found = false;        // false only for a run without temperatures
+    std::size_t index = 0;     // the suggested temperature's column
+    std::string temperature;   // as listed, e.g. "0.054545"
+    std::vector<int> clusterSizes;  // clusters of at least mins points there, largest first
+    int pointsInClusters = 0;
+    int pointCount = 0;
+    int mins = 0;
+    // The stretch over which the same partition holds (indices and texts).
+    std::size_t rangeFirst = 0;
+    std::size_t rangeLast = 0;
+    std::string rangeFirstText;
+    std::string rangeLastText;
+
+    // Why this temperature, in a few short lines for lists and the command line.
+    std::vector<std::string> reasons() const;
+};
+
+// `graph` is built from `labels`; `temperatures` are the texts of the label columns.
+TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
+                                         const std::vector<std::string>& temperatures, int mins);
+TemperatureSuggestion suggestTemperature(const ClusterSizeData& data, int mins);
+
+}  // namespace pxc

@@ -1,0 +1,65 @@
+// `pxc suggest`: the suggested temperature as `pxc evaluate` lists it, and its errors.
+#include <gtest/gtest.h>
+
+#include "files/suggestion_fixture.h"
+#include "report/report_fixture.h"
+
+namespace {
+
+using pxc::testing::blocks;
+using pxc::testing::contains;
+using pxc::testing::quoted;
+using pxc::testing::recordsText;
+using pxc::testing::ScratchDir;
+
+pxc::testing::CommandOutcome pxc(const std::string& args, bool withStderr = true) {
+    return pxc::testing::runCommand(quoted(std::string(PXC_BIN_DIR) + "/pxc") + " " + args, withStderr);
+}
+
+// 40 points (mins 15): one cluster at 0, two of 20 from 0.05 to 0.1, then all apart.
+const std::string kRecords = recordsText(
+    {0.0, 0.05, 0.1, 0.15}, {blocks({40}, 0), blocks({20, 20}, 0), blocks({20, 20}, 0), blocks({}, 40)});
+
+TEST(PxcSuggest, FirstLineStartsWithTheTemperatureAsListed) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
+    const auto r = pxc("suggest " + quoted(dir / "e.txt"), false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')),
+              "0.050000  2 clusters of at least 15 points: 20, 20");
+    EXPECT_TRUE(contains(r.output, "from 0.050000 to 0.100000 (2 temperatures)")) << r.output;
+    const auto listed = pxc("evaluate " + quoted(dir / "e.txt"), false);
+    EXPECT_TRUE(contains(listed.output, "0.050000\n"));
+}
+
+TEST(PxcSuggest, Errors) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "sc.txt", pxc::testing::experimentText(true, "0: Size=1, T_ferro=0\n1, \n"));
+    pxc::testing::writeFile(dir / "empty.txt", pxc::testing::experimentText(false, ""));
+    // Stopped before "[Results 2]", and with its history lines cut short.
+    pxc::testing::writeFile(dir / "cut.txt", pxc::testing::experimentText(false, "0.05 2\n0.05 2\n"));
+    pxc::testing::writeFile(dir / "short.txt",
+                            pxc::testing::experimentText(false, kRecords.substr(0, kRecords.size() - 30)));
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/nonexistent/e.txt", 1, "cannot open '/nonexistent/e.txt'"},
+        {quoted(dir / "sc.txt"), 1, "not \"Superparamagnetic Clustering\""},
+        {quoted(dir / "empty.txt"), 1, "holds no results"},
+        {quoted(dir / "cut.txt"), 1, "incomplete"},
+        {quoted(dir / "short.txt"), 1, "incomplete"},
+        {"", 2, "usage: pxc suggest"},
+        {"a b", 2, "usage: pxc suggest"},
+        {"--help", 0, "usage: pxc suggest EXPERIMENT"},
+    };
+    for (const Case& c : cases) {
+        const auto r = pxc("suggest " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, c.message)) << c.args << "\n" << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/clustering.h"
+#include "files/ClusterGraph.h"
+#include "files/ClusterSizeData.h"
+#include "files/TemperatureSuggestion.h"
+#include "files/suggestion_fixture.h"
+#include "support/planted_layouts.h"
+
+namespace {
+
+using pxc::ClusterGraph;
+using pxc::ClusterSizeData;
+using pxc::suggestTemperature;
+using pxc::testing::blocks;
+using pxc::testing::recordsText;
+
+// Planted layouts of a few hundred points (larger ones: bench/suggest_study.cpp).
+// Wherever some temperature recovers the groups (index >= 0.95) the suggested one
+// must too (index >= 0.9).
+TEST(TemperatureSuggestion, RecoversPlantedGroups) {
+    const pxc::testing::LayoutSpec layouts[] = {
+        {10, 3, 5, 270, 0.03}, {38, 4, 4, 206, 0.05}, {39, 5, 5, 343, 0.0},
+        {67, 6, 4, 279, 0.03}, {49, 6, 3, 413, 0.03}, {58, 6, 6, 346, 0.03},
+        {77, 7, 2, 349, 0.05}, {59, 7, 6, 483, 0.05}, {19, 3, 3, 203, 0.03},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / "pxc_suggestion_layouts";
+    std::filesystem::create_directories(dir);
+    const pxc::ClusteringParams params;
+    int judged = 0;
+    for (const auto& spec : layouts) {
+        const auto layout = pxc::testing::makePlantedLayout(spec);
+        const std::string matrix = (dir / "matrix.txt").string();
+        const std::string experiment = (dir / "experiment.txt").string();
+        ASSERT_TRUE(pxc::testing::writeLayoutMatrix(layout, matrix));
+        std::ofstream(experiment) << "[Results 1]\n";
+        pxc::NullProgressSink sink;
+        ASSERT_EQ(pxc::ClusteringAlgorithm(params, matrix, experiment, sink), pxc::RunStatus::Completed);
+        const ClusterSizeData data(experiment);
+        const auto suggestion = suggestTemperature(data, params.mins);
+        ASSERT_TRUE(suggestion.found);
+        double best = 0;
+        for (std::size_t t = 0; t < data.temperatures().size(); ++t)
+            best = std::max(best, pxc::testing::adjustedRandIndex(
+                                      layout.truth, pxc::testing::labelsAt(data.labels(), t, params.mins)));
+        const double atSuggestion = pxc::testing::adjustedRandIndex(
+            layout.truth, pxc::testing::labelsAt(data.labels(), suggestion.index, params.mins));
+        std::printf("seed %2u  %2d-D  %d groups  %3d points  noise %.2f   suggested %s index %.3f   best %.3f\n",
+                    spec.seed, spec.dims, spec.groups, spec.points, spec.noiseFraction,
+                    suggestion.temperature.c_str(), atSuggestion, best);
+        if (best >= 0.95) {
+            ++judged;
+            EXPECT_GE(atSuggestion, 0.9) << "seed " << spec.seed;
+        }
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_GE(judged, 7);  // the table must keep judging most of its layouts
+}
+
+// Hand-made histories of 40 points, mins 10.
+struct EdgeCase {
+    const char* name;
+    std::vector<double> temperatures;
+    std::vector<std::vector<int>> columns;
+    const char* suggested;
+    std::vector<int> sizes;
+    const char* rangeLast;
+};
+
+TEST(TemperatureSuggestion, EdgeCases) {
+    const std::vector<int> allApart = blocks({}, 40);
+    const std::vector<int> one = blocks({40}, 0);
+    const std::vector<int> two = blocks({20, 20}, 0);
+    const std::vector<int> twoShedding = pxc::testing::withSingles(two, {0, 1, 20, 21, 22});
+    // A run that never stopped: the same two clusters up to the ceiling 5.0.
+    std::vector<double> ladder;
+    std::vector<std::vector<int>> ceilingColumns;
+    for (int step = 0; step <= 50; ++step) {
+        ladder.push_back(step * 0.1);
+        ceilingColumns.push_back(step == 0 ? one : two);
+    }
+    const EdgeCase cases[] = {
+        {"one temperature only", {0.05}, {two}, "0.050000", {20, 20}, "0.050000"},
+        {"every point alone", {0.0}, {allApart}, "0.000000", {}, "0.000000"},
+        {"one cluster at every temperature", {0.0, 0.1, 0.2}, {one, one, one}, "0.000000", {40}, "0.200000"},
+        {"stopped at the ceiling", ladder, ceilingColumns, "0.100000", {20, 20}, "5.000000"},
+        {"splits, then sheds points", {0.0, 0.1, 0.2, 0.3}, {one, two, twoShedding, allApart}, "0.100000",
+         {20, 20}, "0.200000"},
+        // A short-lived split is outweighed by the partition that holds.
+        {"transient split", {0.0, 0.1, 0.2, 0.3, 0.4},
+         {one, blocks({10, 10, 20}, 0), two, two, twoShedding}, "0.200000", {20, 20}, "0.400000"},
+        // A cluster split for one step by the sampling does not end the stretch.
+        {"passing fluctuation", {0.0, 0.1, 0.2, 0.3, 0.4},
+         {one, two, blocks({20, 10, 10}, 0), two, twoShedding}, "0.100000", {20, 20}, "0.400000"},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClusterSizeData data = ClusterSizeData::fromText("[Results 1]\n" + recordsText(c.temperatures, c.columns));
+        ASSERT_TRUE(data.problem().empty()) << data.problem();
+        const auto suggestion = suggestTemperature(data, 10);
+        ASSERT_TRUE(suggestion.found);
+        EXPECT_EQ(suggestion.temperature, c.suggested);
+        EXPECT_EQ(suggestion.clusterSizes, c.sizes);
+        EXPECT_EQ(suggestion.rangeLastText, c.rangeLast);
+        EXPECT_FALSE(suggestion.reasons().empty());
+    }
+}
+
+TEST(TemperatureSuggestion, RunWithoutTemperatures) {
+    const auto suggestion = suggestTemperature(ClusterSizeData::fromText("[Results 1]\n[Results 2]\n"), 15);
+    EXPECT_FALSE(suggestion.found);
+}
+
+// Nodes are the clusters of at least mins points; each joins the cluster of the
+// previous temperature holding most of its points, when that one is a node too.
+TEST(ClusterGraph, NodesAndEdgesOfAHandMadeHistory) {
+    // 12 points, mins 3: T0 one cluster; T1 {0-5} {6-9} {10,11}; T2 {0-2} {3-5} {6-8}
+    // and singles; T3 {0,1,2,3} and singles.
+    const std::vector<std::vector<int>> columns = {
+        std::vector<int>(12, 1),
+        {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3},
+        {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 5, 6},
+        {1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+    };
+    const ClusterSizeData data = ClusterSizeData::fromText("[Results 1]\n" + recordsText({0.0, 0.1, 0.2, 0.3}, columns));
+    const ClusterGraph graph(data.labels(), data.temperatures().size(), 3);
+    ASSERT_EQ(graph.temperatureCount(), 4u);
+    EXPECT_EQ(graph.nodeCount(0), 1);
+    EXPECT_EQ(graph.nodeCount(1), 2);  // {10, 11} is below mins
+    EXPECT_EQ(graph.nodeCount(2), 3);
+    EXPECT_EQ(graph.nodeCount(3), 1);
+    EXPECT_EQ(graph.nodes().size(), 7u);
+    EXPECT_EQ(graph.edgeCount(), 6);
+    EXPECT_EQ(graph.coveredPoints(1), 10);
+    // Largest first: the 6-point cluster leads temperature 1.
+    const auto& first = graph.nodes()[graph.firstNode(1)];
+    EXPECT_EQ(first.size, 6);
+    EXPECT_EQ(first.parent, 0);
+    const int t3 = graph.firstNode(3);
+    EXPECT_EQ(graph.nodes()[t3].size, 4);
+    EXPECT_EQ(graph.nodes()[t3].parent, graph.nodeOf(2, 1));  // 3 of its 4 points
+    EXPECT_EQ(graph.nodes()[t3].shared, 3);
+    EXPECT_FALSE(graph.holdsFromPrevious(1));  // a split
+    EXPECT_FALSE(graph.holdsFromPrevious(3));  // took a point from another cluster
+    EXPECT_EQ(graph.nodeOf(1, 3), -1);
+}
+
+}  // namespace
