@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "pxc_config.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const char* const kUsage =
     "  labels EXPERIMENT [TEMP]   one cluster number per point, CSV \"point,cluster\"\n"
     "  suggest EXPERIMENT         suggest a temperature of a superparamagnetic run\n"
     "\n"
-    "pxc COMMAND --help tells more about one command.\n";
+    "pxc COMMAND --help tells more about one command; pxc --version names the version.\n";
 
 struct Command {
     const char* name;
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "-h" || name == "--help" || name == "help") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "pxc (PXC-Clustering Tool) " PXC_VERSION "\n";
         return 0;
     }
     for (const Command& c : kCommands) {

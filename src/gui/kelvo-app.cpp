@@ -13,10 +13,12 @@
 #include "engine/sequential_cl.h"
 #include "files/MatrixCheck.h"
 #include "gui/GaugeProgress.h"
+#include "gui/HelpLocation.h"
 #include "gui/MainIcons.h"
 #include "gui/OpenDocument.h"
 #include "gui/ResultDispatch.h"
 #include "gui/WindowFit.h"
+#include "pxc_config.h"
 
 namespace {
 
@@ -659,7 +661,8 @@ void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }
 void MyFrame::OnAbout(wxCommandEvent&) {
     ShowMessage(
         "This is a PXC-Clustering Application.\n"
-        "Superparamagnetic and sequential clustering of distance matrices.");
+        "Superparamagnetic and sequential clustering of distance matrices, version " PXC_VERSION
+        ".");
 }
 
 wxString HelpDocumentPath(const wxString& executablePath, wxChar separator) {
@@ -671,7 +674,7 @@ wxString HelpDocumentPath(const wxString& executablePath, wxChar separator) {
 void MyFrame::OnInfo(wxCommandEvent&) {
     const wxChar separator = wxFileName::GetPathSeparator();
     const wxString help_path = wxStandardPaths::Get().GetExecutablePath();
-    const wxString document = HelpDocumentPath(help_path, separator);
+    const wxString document = FindHelpDocument(help_path, separator, wxFileExists);
     ShowMessage("Further information and a tutorial can be found in the file 'help.pdf'");
     OpenDocument(document.utf8_string());
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "pxc_config.h"
+
 namespace pxc {
 
 struct PdfDocument::LibraryHandles {
@@ -114,6 +116,8 @@ PdfDocument::PdfDocument() : m_lib(std::make_unique<LibraryHandles>()) {
         return;
     }
     HPDF_SetCompressionMode(m_lib->doc, HPDF_COMP_ALL);
+    // Names the program and version a report came from (the PDF's Producer field).
+    HPDF_SetInfoAttr(m_lib->doc, HPDF_INFO_PRODUCER, "PXC-Clustering Tool " PXC_VERSION);
 }
 
 PdfDocument::~PdfDocument() {

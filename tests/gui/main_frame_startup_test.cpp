@@ -9,6 +9,7 @@
 
 #include "gui/OpenDocument.h"
 #include "main_frame_helpers.h"
+#include "pxc_config.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ TEST_F(MainFrameTest, PrintCommandsDoNothing) {
 TEST_F(MainFrameTest, AboutShowsItsTwoLines) {
     wxTEST_DIALOG(command(wxID_ABOUT),
                   ExpectMessage("This is a PXC-Clustering Application.\n"
-                                "Superparamagnetic and sequential clustering of distance matrices."));
+                                "Superparamagnetic and sequential clustering of distance "
+                                "matrices, version " PXC_VERSION "."));
 }
 
 TEST_F(MainFrameTest, HelpFromMenuAndToolOpensHelpPdfBesideTheProgram) {
