@@ -1,10 +1,12 @@
 // Help → Info in a build folder and in an installed prefix: help.pdf beside the program
 // wins, then the installed documentation folder, else the path beside the program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/filefn.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "gui/HelpLocation.h"
 
@@ -13,7 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(HelpLocation, BesideTheProgramThenTheInstalledDocFolder) {
-    const fs::path root = fs::temp_directory_path() / "pxc_help_location";
+    // A folder of this process alone: other test runs may be going on at the same time.
+    const fs::path root =
+        fs::temp_directory_path() / ("pxc_help_location_" + std::to_string(::getpid()));
     fs::remove_all(root);
     const fs::path bin = root / "prefix with blank" / "bin";
     const fs::path doc = root / "prefix with blank" / "share" / "doc" / "pxc-clustering";
