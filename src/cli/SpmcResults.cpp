@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/EscapedText.h"
 #include "files/CNumber.h"
 #include "files/ExperimentResults.h"
 
@@ -11,7 +12,7 @@ bool readSpmcResults(const std::string& command, const std::string& path, Cluste
     ExperimentInput input;
     std::string error;
     if (pxc::readSpmcResults(path, input, data, error)) return true;
-    std::cerr << "pxc " << command << ": " << error << "\n";
+    std::cerr << "pxc " << command << ": " << escapeControlBytes(error) << "\n";
     return false;
 }
 
@@ -19,7 +20,11 @@ int findTemperature(const ClusterSizeData& data, const std::string& text) {
     const int index = data.temperatureIndex(text);
     if (index >= 0 || !isWholeCNumber(text)) return index;
     std::size_t used = 0;
-    return data.temperatureIndex(formatFixed6(cStrtod(text, used)));
+    // A negative number that rounds to zero (-0, -1e-9) is the listed 0.000000, not
+    // the "-0.000000" printf gives it.
+    std::string listed = formatFixed6(cStrtod(text, used));
+    if (listed == "-0.000000") listed.erase(0, 1);
+    return data.temperatureIndex(listed);
 }
 
 void listTemperatures(const ClusterSizeData& data) {

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
 #include "files/MatrixCheck.h"
 
 namespace pxc::cli {
@@ -34,7 +35,7 @@ int cmdCheck(const Args& args) {
     if (result.status == MatrixStatus::NotOpened)
         std::cerr << "pxc check: " << result.reason() << "\n";
     else
-        std::cerr << "pxc check: " << path << ": " << result.reason() << "\n";
+        std::cerr << "pxc check: " << escapeControlBytes(path) << ": " << result.reason() << "\n";
     std::cout << "Distance matrix is not valid\n";
     return 1;
 }

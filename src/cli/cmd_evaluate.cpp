@@ -2,6 +2,7 @@
 
 #include "cli/SpmcResults.h"
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
 #include "report/ExperimentReports.h"
 
 namespace pxc::cli {
@@ -39,7 +40,7 @@ int cmdEvaluate(const Args& args) {
     }
     const int index = findTemperature(data, args[1]);
     if (index < 0) {
-        std::cerr << "pxc evaluate: the run holds no temperature " << args[1]
+        std::cerr << "pxc evaluate: the run holds no temperature " << escapeControlBytes(args[1])
                   << "; its temperatures are listed on standard output\n";
         listTemperatures(data);
         return 1;
@@ -50,13 +51,13 @@ int cmdEvaluate(const Args& args) {
     if (outcome.evaluationError.empty()) {
         std::cout << "Evaluation file: " << outcome.evaluationPath << "\n";
     } else {
-        std::cerr << "pxc evaluate: " << outcome.evaluationError << "\n";
+        std::cerr << "pxc evaluate: " << escapeControlBytes(outcome.evaluationError) << "\n";
         status = 1;
     }
     if (outcome.ok) {
         std::cout << "Report: " << outcome.reportPath << "\n";
     } else {
-        std::cerr << "pxc evaluate: " << outcome.error << "\n";
+        std::cerr << "pxc evaluate: " << escapeControlBytes(outcome.error) << "\n";
         status = 1;
     }
     return status;

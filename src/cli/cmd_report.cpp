@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
 #include "files/ExperimentFile.h"
 #include "report/ExperimentReports.h"
 
@@ -30,21 +31,22 @@ int cmdReport(const Args& args) {
     ExperimentInput input;
     std::string error;
     if (!readExperimentFile(path, input, nullptr, error)) {
-        std::cerr << "pxc report: " << error << "\n";
+        std::cerr << "pxc report: " << escapeControlBytes(error) << "\n";
         return 1;
     }
     if (input.method != Method::Sequential) {
-        std::cerr << "pxc report: " << path << ": line 15 names \"" << input.methodLine
+        std::cerr << "pxc report: " << escapeControlBytes(path) << ": line 15 names \""
+                  << escapeControlBytes(input.methodLine)
                   << "\", not \"" << kMethodSc << "\"\n";
         return 1;
     }
     const SequentialReportOutcome outcome = writeSequentialReport(path);
     if (!outcome.ok) {
-        std::cerr << "pxc report: " << outcome.error << "\n";
+        std::cerr << "pxc report: " << escapeControlBytes(outcome.error) << "\n";
         return 1;
     }
     if (outcome.resultsLine == 0)
-        std::cerr << "pxc report: " << path << " has no \"[Results]\" line; the result table is empty\n";
+        std::cerr << "pxc report: " << escapeControlBytes(path) << " has no \"[Results]\" line; the result table is empty\n";
     std::cout << "Report: " << outcome.reportPath << "\n";
     return 0;
 }

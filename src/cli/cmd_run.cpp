@@ -8,6 +8,8 @@
 #include "cli/CliProgress.h"
 #include "cli/ExperimentReset.h"
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
+#include "engine/InputFile.h"
 #include "engine/MatrixReader.h"
 #include "engine/RunSetup.h"
 #include "engine/clustering.h"
@@ -36,7 +38,7 @@ const char* const kRunUsage =
     "failed, 2 usage error.\n";
 
 int refuse(const std::string& text) {
-    std::cerr << "pxc run: " << text << "\n";
+    std::cerr << "pxc run: " << escapeControlBytes(text) << "\n";
     return 1;
 }
 
@@ -74,7 +76,7 @@ int cmdRun(const Args& args) {
         if (a == "--again") again = true;
         else if (a == "-q" || a == "--quiet") quiet = true;
         else if (!a.empty() && a[0] == '-') {
-            std::cerr << "pxc run: unknown option '" << a << "'\n\n" << kRunUsage;
+            std::cerr << "pxc run: unknown option '" << escapeControlBytes(a) << "'\n\n" << kRunUsage;
             return 2;
         } else if (experimentPath.empty()) experimentPath = a;
         else {
@@ -92,36 +94,47 @@ int cmdRun(const Args& args) {
     std::string error;
     if (!readExperimentFile(experimentPath, input, &lines, error)) return refuse(error);
     const std::string& path = experimentPath;
+    const std::string shownPath = escapeControlBytes(path);
     if (input.method == Method::None)
-        return refuse(path + " line 15: unknown method '" + input.methodLine + "'");
+        return refuse(shownPath + " line 15: unknown method '" + escapeControlBytes(input.methodLine) + "'");
     const bool spmc = input.method == Method::Superparamagnetic;
     const std::string header = spmc ? kHeaderSpmc : kHeaderSc;
     if (lines.size() < 16 || lines[15] != header)
-        return refuse(path + " line 16: expected the results header '" + header + "'" +
-                      (lines.size() < 16 ? ", the file ends before it" : ", found '" + lines[15] + "'"));
+        return refuse(shownPath + " line 16: expected the results header '" + header + "'" +
+                      (lines.size() < 16 ? ", the file ends before it"
+                                         : ", found '" + escapeControlBytes(lines[15]) + "'"));
     const InputPart part = scanInputPart(readBytes(path), kExperimentInputLines);
     if (part.moreAfter && !again)
-        return refuse(path + " already holds results after line 16; use --again to discard them and run anew");
+        return refuse(shownPath + " already holds results after line 16; use --again to discard them and run anew");
 
     const std::string report = numberReport(input.params);
-    if (!report.empty()) return refuse(path + ": " + oneLine(report));
+    if (!report.empty()) return refuse(shownPath + ": " + oneLine(report));
     const ClusteringParams params = toClusteringParams(input.params);
     const double deltaT = spmc ? (params.Tmax - params.Tmin) / params.NTsteps
                                : sequentialStepWidth(params);
-    if (!stepWidthUsable(deltaT)) return refuse(path + ": " + oneLine(invalidStepWidthMessage(deltaT)));
+    if (!stepWidthUsable(deltaT)) return refuse(shownPath + ": " + oneLine(invalidStepWidthMessage(deltaT)));
+
+    if (input.matrixPath.empty()) return refuse(shownPath + " line 14: no matrix file is named");
+    const std::string matrixPath = resolveMatrixPath(input.matrixPath, path);
+    // The matrix is named as line 14 gives it; a problem with the file names the path
+    // it was looked for under.
+    const std::string matrixName = "matrix '" + escapeControlBytes(input.matrixPath) + "'";
+    const auto refuseMatrixFile = [&](const std::string& problem) {
+        return refuse(matrixPath == input.matrixPath ? "matrix " + problem : matrixName + ": " + problem);
+    };
+    // A device would never end and a FIFO would block the line count below.
+    const std::string fileProblem = inputFileProblem(matrixPath);
+    if (!fileProblem.empty()) return refuseMatrixFile(fileProblem);
 
     // The point limit comes first: the engine counts lines before it reads any number.
-    const std::string matrixPath = resolveMatrixPath(input.matrixPath, path);
     const long long points = countMatrixLines(matrixPath);
     if (points > maxindex) {
         std::cerr << tooManyPointsMessage(points) << "\n";
         return 1;
     }
     const MatrixCheckResult check = checkMatrixFile(matrixPath);
-    if (!check.valid()) {
-        if (check.status == MatrixStatus::NotOpened) return refuse("matrix " + check.reason());
-        return refuse("matrix " + matrixPath + ": " + check.reason());
-    }
+    if (check.status == MatrixStatus::NotOpened) return refuseMatrixFile(check.reason());
+    if (!check.valid()) return refuse(matrixName + ": " + check.reason());
 
     // Records go right after the results header: cut earlier results (--again) and make
     // sure the header line is ended.
@@ -138,7 +151,7 @@ int cmdRun(const Args& args) {
         if (status == RunStatus::Completed) progress.status("Calculations have been completed");
     }
     if (status != RunStatus::Completed) return 1;
-    if (!quiet) std::cerr << "pxc run: results appended to " << path << "\n";
+    if (!quiet) std::cerr << "pxc run: results appended to " << shownPath << "\n";
     return 0;
 }
 

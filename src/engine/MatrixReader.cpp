@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include <unistd.h>
+
+#include "engine/InputFile.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -101,8 +105,22 @@ bool parseSimpleDecimal(const char* p, const char* last, double& value) {
 
 }  // namespace
 
+namespace {
+
+// Only a regular file: a device or FIFO would never end or block the run.
+std::FILE* openMatrix(const std::string& path) {
+    std::string error;
+    const int fd = openInputFile(path, error);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
+}
+
+}  // namespace
+
 long long countMatrixLines(const std::string& path, bool* opened) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openMatrix(path);
     if (opened) *opened = file != nullptr;
     if (!file) return 0;
     std::vector<char> buffer(kChunk);
@@ -150,7 +168,7 @@ double parseMatrixToken(const char* first, const char* last) {
 }
 
 MatrixNumberStream::MatrixNumberStream(const std::string& path)
-    : file_(std::fopen(path.c_str(), "rb")), buffer_(kChunk + 1) {}
+    : file_(openMatrix(path)), buffer_(kChunk + 1) {}
 
 MatrixNumberStream::~MatrixNumberStream() {
     if (file_) std::fclose(file_);

@@ -10,7 +10,7 @@ namespace pxc {
 
 // The number of lines of the file: a last line without a line end counts, an empty
 // line counts. LF, CR LF and a lone CR each end one line. A file that cannot be
-// opened has 0 lines (`opened` false).
+// opened, or is no regular file, has 0 lines (`opened` false).
 long long countMatrixLines(const std::string& path, bool* opened = nullptr);
 
 // Yields the file's whitespace-separated tokens as doubles, one per call. Every token
@@ -26,6 +26,7 @@ public:
     MatrixNumberStream(const MatrixNumberStream&) = delete;
     MatrixNumberStream& operator=(const MatrixNumberStream&) = delete;
 
+    // False when the file cannot be opened or is no regular file.
     bool isOpen() const { return file_ != nullptr; }
     double next();
     // Fills `row` with the next row.size() entries.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/EscapedText.h"
 #include "files/TextFile.h"
 
 namespace pxc {
@@ -67,7 +68,7 @@ std::string experimentFileText(const ExperimentInput& input) {
 bool writeExperimentFile(const std::string& path, const ExperimentInput& input,
                          std::string& error) {
     const auto fail = [&](const std::string& what) {
-        error = "The experiment file '" + path + "' cannot be written: " + what;
+        error = "The experiment file '" + escapeControlBytes(path) + "' cannot be written: " + what;
         return false;
     };
     if (path.empty()) return fail("no file name");
@@ -107,7 +108,7 @@ bool readExperimentFile(const std::string& path, ExperimentInput& input,
     if (!readTextFile(path, text, error)) return false;
     const std::vector<std::string_view> all = splitLines(text);
     if (all.size() < kNeededLines) {
-        error = "'" + path + "' is not an experiment file: it has " + std::to_string(all.size()) +
+        error = "'" + escapeControlBytes(path) + "' is not an experiment file: it has " + std::to_string(all.size()) +
                 (all.size() == 1 ? " line" : " lines") + ", at least 15 are needed.";
         return false;
     }

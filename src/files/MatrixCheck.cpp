@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EscapedText.h"
 #include "files/CNumber.h"
 #include "files/TextFile.h"
 
@@ -85,7 +86,7 @@ std::string MatrixCheckResult::reason() const {
             if (value.empty())
                 return "line " + std::to_string(line) + ", value " + std::to_string(column) +
                        ": empty value (a separator at the start or end of the line, or two in a row)";
-            return "line " + std::to_string(line) + ", value '" + value + "': not a number";
+            return "line " + std::to_string(line) + ", value '" + escapeControlBytes(value) + "': not a number";
         case MatrixStatus::WrongCount:
             return "line " + std::to_string(line) + ": " + std::to_string(valueCount) +
                    (valueCount == 1 ? " value" : " values") + ", but the file has " +

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+
+#include "engine/EscapedText.h"
+#include "engine/InputFile.h"
 
 namespace pxc {
 
@@ -71,18 +75,10 @@ std::string decodeText(std::string bytes) {
 }
 
 bool readTextFile(const std::string& path, std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open '" + path + "': " + std::strerror(errno);
-        return false;
-    }
+    const int fd = openInputFile(path, error);
+    if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        error = "cannot read '" + path + "': " +
-                (S_ISDIR(st.st_mode) ? std::string("it is a folder") : std::strerror(errno));
-        ::close(fd);
-        return false;
-    }
+    ::fstat(fd, &st);
     std::string bytes;
     // One read of the expected size, then more while the file still grows.
     std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
@@ -93,7 +89,7 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
         const ssize_t got = ::read(fd, &bytes[have], bytes.size() - have);
         if (got < 0) {
             if (errno == EINTR) continue;
-            error = "cannot read '" + path + "': " + std::strerror(errno);
+            error = "cannot read '" + escapeControlBytes(path) + "': " + std::strerror(errno);
             ::close(fd);
             return false;
         }
@@ -123,23 +119,15 @@ void MappedFile::release(const char* upTo) {
 }
 
 bool MappedFile::open(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open '" + path + "': " + std::strerror(errno);
-        return false;
-    }
+    const int fd = openInputFile(path, error);
+    if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "cannot read '" + path + "': " +
-                (S_ISDIR(st.st_mode) ? std::string("it is a folder") : std::string("not a regular file"));
-        ::close(fd);
-        return false;
-    }
+    ::fstat(fd, &st);
     m_size = static_cast<std::size_t>(st.st_size);
     if (m_size > 0) {
         void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (data == MAP_FAILED) {
-            error = "cannot read '" + path + "': " + std::strerror(errno);
+            error = "cannot read '" + escapeControlBytes(path) + "': " + std::strerror(errno);
             m_size = 0;
             ::close(fd);
             return false;

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "engine/GenerateMatrix.h"
+#include "engine/InputFile.h"
 #include "engine/sequential_cl.h"
 #include "files/MatrixCheck.h"
 #include "gui/GaugeProgress.h"
@@ -375,8 +376,10 @@ void MyFrame::OnClickLoad(wxCommandEvent&) {
     static wxString s_matrixPath;
     m_MatrixChecked = false;
     const wxString wildcard = wxString::Format(kOpenWildcardFormat, "*.*", "*.*");
+    // No preview pane: it reads the highlighted file as an image, and a FIFO or device
+    // there would hang the window before the file is even chosen.
     const wxString path = wxFileSelector("Select a file", "", "", s_matrixPath, wildcard,
-                                         wxFD_OPEN | wxFD_CHANGE_DIR | wxFD_PREVIEW, this);
+                                         wxFD_OPEN | wxFD_CHANGE_DIR, this);
     m_matrix_dialog->Clear();
     if (path.empty()) return;
     s_matrixPath = ExtensionOf(path);
@@ -394,7 +397,10 @@ bool MyFrame::CheckMatrix() {
         if (rows > 1000) ShowMessage("This is a large matrix. The check can take a while. Press 'OK'");
     });
     if (result.status == pxc::MatrixStatus::NotOpened) {
-        ShowMessage("File is not opened");
+        // A device or FIFO is named as such: it opens, but is no file of values.
+        ShowMessage(pxc::isSpecialFile(path)
+                        ? "The matrix file cannot be used: " + FromUtf8(pxc::inputFileProblem(path))
+                        : wxString("File is not opened"));
         return false;
     }
     std::cout << "Matrix check of " << path << ": " << result.rows << " lines, "
@@ -494,8 +500,9 @@ void MyFrame::saveExperimentFile() {
 void MyFrame::OnOpenExperiment(wxCommandEvent&) {
     static wxString s_extDef;
     const wxString wildcard = wxString::Format(kOpenWildcardFormat, "*.*", "*.*");
+    // No preview pane (see OnClickLoad).
     const wxString path = wxFileSelector("Select a file", "", "", s_extDef, wildcard,
-                                         wxFD_OPEN | wxFD_CHANGE_DIR | wxFD_PREVIEW, this);
+                                         wxFD_OPEN | wxFD_CHANGE_DIR, this);
     if (path.empty()) return;
     s_extDef = ExtensionOf(path);
 

@@ -44,6 +44,23 @@ TEST(PxcEvaluate, WritesEvaluationAndReportReplacingTheEvaluationFile) {
     }
 }
 
+TEST(PxcEvaluate, ANumberWrittenOtherwiseFindsTheListedTemperature) {
+    ScratchDir dir;
+    pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(
+                                               false, "0 2\n0 2\n0.1 4\n0.1 0\n[Results 2]\n1 1 \n2 1 \n2 1 \n1 1 \n"));
+    ASSERT_EQ(pxc("evaluate " + quoted(dir / "e.txt"), false).output, "0.000000\n0.100000\n");
+    // Negative numbers that round to zero are the listed 0.000000, not "-0.000000".
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0.000000"},   {"-0", "0.000000"},   {"-0.0", "0.000000"},
+        {"-1e-9", "0.000000"}, {"+0.0000001", "0.000000"}, {"1e-1", "0.100000"},
+    };
+    for (const auto& [temp, listed] : cases) {
+        const auto r = pxc("evaluate " + quoted(dir / "e.txt") + " " + temp);
+        EXPECT_EQ(r.status, 0) << temp << "\n" << r.output;
+        EXPECT_TRUE(contains(r.output, "e_T" + std::string(listed) + ".pdf")) << temp << "\n" << r.output;
+    }
+}
+
 TEST(PxcEvaluate, UnknownTemperatureListsTheRunsTemperatures) {
     ScratchDir dir;
     pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));

@@ -1,0 +1,14 @@
+#pragma once
+// Text from a file or the command line shown in a message: control bytes (a NUL, a
+// tab, an escape sequence) would vanish, cut the message or act on the terminal, so
+// they are shown escaped.
+#include <string>
+#include <string_view>
+
+namespace pxc {
+
+// `text` with every control byte written as an escape: \t, \n, \r, other bytes below
+// 0x20 and DEL as \xHH. Everything else, UTF-8 included, is kept as it is.
+std::string escapeControlBytes(std::string_view text);
+
+}  // namespace pxc
