@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "engine/InputFile.h"
 #include "engine/ProgressSink.h"
 #include "files/ExperimentFile.h"
 #include "files/MatrixLocation.h"
@@ -26,6 +27,8 @@ const char* const kMapUsage =
 
 // An experiment file starts with the line "[Input]"; a matrix never does.
 bool looksLikeExperiment(const std::string& path) {
+    // A FIFO would block this look; the matrix reader refuses it with its reason.
+    if (!inputFileProblem(path).empty()) return false;
     std::ifstream in(path, std::ios::binary);
     std::string start(64, '\0');
     in.read(&start[0], static_cast<std::streamsize>(start.size()));

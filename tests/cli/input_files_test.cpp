@@ -41,6 +41,11 @@ TEST(InputFilesTest, DevicesFifosAndFoldersAreRefusedWithoutReading) {
         {"evaluate fifo 0.05", fifo},
         {"report fifo", fifo},
         {"report folder", "'folder': it is a folder"},
+        {"labels fifo", fifo},
+        {"distances fifo", fifo},
+        {"distances /dev/zero", device},
+        {"map fifo", fifo},
+        {"map /dev/zero", device},
     };
     for (const Case& c : cases) {
         const auto r = dir.pxc(c.args);
