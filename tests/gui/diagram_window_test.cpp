@@ -361,6 +361,10 @@ TEST_F(DiagramWindow, PreviewOpensItsOwnFrame) {
     EXPECT_EQ(preview->GetTitle(), "Print Plot");
     EXPECT_EQ(preview->GetName(), "frame");
     EXPECT_EQ(preview->GetParent(), m_frame);
+    // Closed as a user closes it: that ends its hold on the other windows, which
+    // destroying it with its parent would leak.
+    preview->Close(true);
+    wxYield();
 }
 
 TEST(ScreenshotImageType, FollowsTheExtensionWhateverItsCase) {
