@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "gui/DiagramSuggestion.h"
 #include "gui/FileText.h"
 #include "gui/KelvoDataSet.h"
 #include "gui/OpenDocument.h"
@@ -101,6 +102,8 @@ KelvoDia1Frame::KelvoDia1Frame(wxFrame* /*parent*/, const std::string& resultpat
     m_plot->SetMPScrollbars(false);
     m_plot->Fit();
     m_flag_fileEvaluate_first_created = true;
+    m_suggestionViews = std::make_unique<DiagramSuggestion>(*this);
+    m_suggestionViews->Preselect();
 
     // Records that cannot be read leave an empty diagram; say why.
     const pxc::ClusterSizeData& data = m_dataSet->data();
@@ -108,6 +111,8 @@ KelvoDia1Frame::KelvoDia1Frame(wxFrame* /*parent*/, const std::string& resultpat
         showMessage("The results of the experiment could not be read completely:\n" +
                     fromFileText(data.problem()));
 }
+
+KelvoDia1Frame::~KelvoDia1Frame() = default;
 
 void KelvoDia1Frame::BuildMenus() {
     auto* fileMenu = new wxMenu;
@@ -297,6 +302,7 @@ void KelvoDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
     const std::string chosen = mCombo_Results->GetValue().utf8_string();
     wxArrayString lines;
     for (const std::string& line : m_dataSet->data().summaryLines(chosen)) lines.Add(fromFileText(line));
+    if (m_suggestionViews) m_suggestionViews->OnTemperatureChosen(chosen, lines);
     mListBox_Results->Set(lines);
 }
 

@@ -3,6 +3,7 @@
 // size against temperature, the list of cluster sizes at a chosen temperature, and
 // "Evaluate", which writes the evaluation file and the PDF report of that
 // temperature and opens the report.
+#include <memory>
 #include <string>
 
 #include <wx/frame.h>
@@ -18,6 +19,7 @@ class wxStaticText;
 class wxComboBox;
 class wxListBox;
 class wxButton;
+class DiagramSuggestion;
 
 // Image type of a screenshot from the path's extension, whatever its case: "jpeg" and
 // "jpg" give JPEG, "png" PNG, anything else (no extension too) BMP.
@@ -44,6 +46,7 @@ public:
     // `parent` is not used: the diagram is a top-level window of its own. The path is
     // copied. The caller shows the window.
     KelvoDia1Frame(wxFrame* parent, const std::string& resultpath);
+    ~KelvoDia1Frame() override;
 
     void OnQuit(wxCommandEvent& event);
     void OnFit(wxCommandEvent& event);
@@ -71,6 +74,8 @@ public:
     int axesPosition(int axis) const { return axesPos[axis]; }
     bool ticksShown() const { return ticks; }
     bool evaluateFileFirstCreated() const { return m_flag_fileEvaluate_first_created; }
+    // The suggested temperature and the views that help choose one.
+    DiagramSuggestion* suggestionViews() const { return m_suggestionViews.get(); }
 
 private:
     void BuildMenus();
@@ -97,6 +102,7 @@ private:
     int axesPos[2] = {0, 0};
     bool ticks = true;
     bool m_flag_fileEvaluate_first_created = true;
+    std::unique_ptr<DiagramSuggestion> m_suggestionViews;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #include "plot/mpInfoLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/arrstr.h>
 
@@ -63,8 +64,13 @@ void mpInfoCoords::UpdateInfo(mpWindow& w, wxEvent& event) {
     const wxPoint position = static_cast<wxMouseEvent&>(event).GetPosition();
     // One pixel's worth of world units decides how many digits are meaningful.
     const std::string x = pxc::formatAtResolution(w.p2x(position.x), 1.0 / w.GetXscl());
-    const std::string y = pxc::formatAtResolution(w.p2y(position.y), 1.0 / w.GetYscl());
+    const double worldY = w.p2y(position.y);
+    // On a log axis one pixel spans a share of the value, not a fixed amount.
+    const std::string y = m_logY ? pxc::formatAtResolution(std::pow(10.0, worldY),
+                                                           std::pow(10.0, worldY) * std::log(10.0) / w.GetYscl())
+                                 : pxc::formatAtResolution(worldY, 1.0 / w.GetYscl());
     m_label = wxString::FromUTF8("x = " + x + "\ny = " + y);
+    if (!m_note.empty()) m_label += "\n" + m_note;
 }
 
 void mpInfoCoords::Plot(wxDC& dc, mpWindow& w) {

@@ -54,7 +54,13 @@ public:
 
     // The text the box shows (empty until the mouse has moved over the window).
     const wxString& GetLabel() const { return m_label; }
+    // With a logarithmic y axis the box shows 10^y, the value under the mouse.
+    void SetLogY(bool logY) { m_logY = logY; }
+    // A line shown below the coordinates (empty: none).
+    void SetNote(const wxString& note) { m_note = note; }
 
 private:
     wxString m_label;
+    wxString m_note;
+    bool m_logY = false;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
+#include "plot/LogAxis.h"
 #include "plot/PlotMath.h"
 #include "plot/mpWindow.h"
 
@@ -160,6 +162,10 @@ void mpScaleY::Plot(wxDC& dc, mpWindow& w) {
     for (const Tick& tick : ChooseTicks(dc, w.p2y(y1), w.p2y(y0), y1 - y0 + 1, false)) {
         const int py = w.y2p(tick.value);
         if (py < y0 || py > y1) continue;
+        if (tick.minor) {
+            if (m_ticks) dc.DrawLine(column, py, column + side * kTickLength / 2, py);
+            continue;
+        }
         if (m_ticks) {
             dc.DrawLine(column, py, column + side * kTickLength, py);
         } else {
@@ -177,4 +183,19 @@ void mpScaleY::Plot(wxDC& dc, mpWindow& w) {
         dc.DrawText(tick.label, box.GetPosition());
         lastLabelTop = box.y;
     }
+}
+
+mpScaleLogY::mpScaleLogY(const wxString& name, int flags, bool ticks) : mpScaleY(name, flags, ticks) {}
+
+std::vector<mpScaleBase::Tick> mpScaleLogY::ChooseTicks(wxDC& dc, double lo, double hi, int length,
+                                                        bool) const {
+    // As many labelled decades as labels fit, and minor marks while they are apart.
+    const int labelRoom = dc.GetCharHeight() + kLabelSpacing;
+    const int maxMajor = std::max(1, length / std::max(1, labelRoom));
+    const double decades = std::fabs(hi - lo);
+    const int minorDecades = decades > 0 && length / decades >= 40 ? static_cast<int>(decades) + 1 : 0;
+    std::vector<Tick> ticks;
+    for (const pxc::LogTick& t : pxc::logTicks(lo, hi, maxMajor, minorDecades))
+        ticks.push_back(Tick{t.coordinate, wxString::FromUTF8(t.label), !t.major});
+    return ticks;
 }

@@ -21,11 +21,12 @@ protected:
     struct Tick {
         double value;
         wxString label;
+        bool minor = false;  // a short unlabelled mark between labelled ones
     };
     // Ticks between the world values lo and hi, spaced so that labels of
     // labelSpace pixels (plus a gap) fit into length pixels.
-    std::vector<Tick> ChooseTicks(wxDC& dc, double lo, double hi, int length,
-                                  bool horizontal) const;
+    virtual std::vector<Tick> ChooseTicks(wxDC& dc, double lo, double hi, int length,
+                                          bool horizontal) const;
     wxPen GridPen() const;
     // Selects the layer's pen, font and text colour.
     void SelectDrawingTools(wxDC& dc) const;
@@ -64,4 +65,14 @@ public:
 private:
     // Pixel column of the axis for the current alignment.
     int AxisColumn(mpWindow& w) const;
+};
+
+// A y axis whose world coordinate is the log10 of the value: decades (1, 10, 100,
+// ...) labelled, minor marks at 2 to 9 times each decade.
+class mpScaleLogY : public mpScaleY {
+public:
+    explicit mpScaleLogY(const wxString& name = "Y", int flags = mpALIGN_CENTER, bool ticks = true);
+
+protected:
+    std::vector<Tick> ChooseTicks(wxDC& dc, double lo, double hi, int length, bool horizontal) const override;
 };

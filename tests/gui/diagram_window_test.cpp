@@ -99,7 +99,8 @@ TEST_F(DiagramWindow, FrameAndMenus) {
 
 TEST_F(DiagramWindow, LayersInTheirPositions) {
     mpWindow* plot = m_frame->plotWindow();
-    ASSERT_EQ(plot->CountAllLayers(), 4u);
+    // Then the logarithmic axis and its points (hidden); this run has nothing to suggest.
+    ASSERT_EQ(plot->CountAllLayers(), 6u);
     auto* scaleX = dynamic_cast<mpScaleX*>(plot->GetLayer(0));
     auto* scaleY = dynamic_cast<mpScaleY*>(plot->GetLayer(1));
     auto* points = dynamic_cast<KelvoDataSet*>(plot->GetLayer(2));

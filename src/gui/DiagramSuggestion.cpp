@@ -1,0 +1,147 @@
+#include "gui/DiagramSuggestion.h"
+
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+
+#include "files/CNumber.h"
+#include "files/ExperimentFile.h"
+#include "files/ParameterSet.h"
+#include "gui/ClusterGraphWindow.h"
+#include "gui/DiagramLogLayer.h"
+#include "gui/FileText.h"
+#include "gui/KelvoDataSet.h"
+#include "gui/KelvoDiagram1.h"
+#include "plot/mathplot.h"
+#include "plot/mpMarker.h"
+
+namespace {
+
+// Layers of the diagram window as it builds them.
+constexpr int kLinearScaleY = 1;
+constexpr int kLinearPoints = 2;
+
+// mins of the experiment; the panel's default when the file does not say.
+int experimentMins(const std::string& path) {
+    pxc::ExperimentInput input;
+    std::string error;
+    long mins = 0;
+    if (pxc::readExperimentFile(path, input, nullptr, error) && pxc::parseInteger(input.params[pxc::P_mins], mins) &&
+        mins > 0)
+        return static_cast<int>(mins);
+    return pxc::ClusteringParams().mins;
+}
+
+}  // namespace
+
+DiagramSuggestion::DiagramSuggestion(KelvoDia1Frame& frame)
+    : m_frame(frame), m_mins(experimentMins(frame.experimentPath())) {
+    const pxc::ClusterSizeData& data = frame.dataSet()->data();
+    m_graph = pxc::ClusterGraph(data.labels(), data.temperatures().size(), m_mins);
+    m_suggestion = pxc::suggestTemperature(m_graph, data.labels(), data.temperatures(), m_mins);
+
+    wxMenuBar* menuBar = frame.GetMenuBar();
+    wxMenu* view = menuBar->GetMenu(static_cast<size_t>(menuBar->FindMenu("View")));
+    view->AppendSeparator();
+    view->AppendCheckItem(ID_LOG_CLUSTER_SIZE, "Logarithmic cluster size");
+    view->Append(ID_CLUSTERS_ACROSS_TEMPERATURES, "Clusters across temperatures");
+    frame.Bind(wxEVT_MENU, &DiagramSuggestion::OnToggleLog, this, ID_LOG_CLUSTER_SIZE);
+    frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowClustersAcrossTemperatures(); },
+               ID_CLUSTERS_ACROSS_TEMPERATURES);
+
+    mpWindow* plot = frame.plotWindow();
+    const mpLayer* linearScale = plot->GetLayer(kLinearScaleY);
+    m_logScale = new mpScaleLogY("Cluster size", mpALIGN_LEFT, true);
+    m_logScale->SetFont(linearScale->GetFont());
+    m_logScale->SetDrawOutsideMargins(false);
+    m_logScale->SetVisible(false);
+    m_logPoints = new DiagramLogLayer(data);
+    m_logPoints->SetPen(frame.dataSet()->GetPen());
+    m_logPoints->SetContinuity(false);
+    m_logPoints->SetVisible(false);
+    plot->AddLayer(m_logScale, false);
+    plot->AddLayer(m_logPoints, false);
+    if (!HasSuggestion()) return;
+
+    std::size_t used = 0;
+    const double x = pxc::cStrtod(m_suggestion.temperature, used);
+    m_marker = new mpMarkerX("suggested", x);
+    plot->AddLayer(m_marker, false);
+    frame.infoLayer()->SetNote("suggested T = " + fromFileText(m_suggestion.temperature));
+}
+
+bool DiagramSuggestion::HasSuggestion() const {
+    return m_suggestion.found && !m_suggestion.clusterSizes.empty();
+}
+
+void DiagramSuggestion::Preselect() {
+    if (!HasSuggestion()) return;
+    m_frame.comboResults()->SetSelection(static_cast<int>(m_suggestion.index));
+    wxCommandEvent select(wxEVT_COMBOBOX, KelvoDia1Frame::ID_COMBO_RESULTS);
+    m_frame.OnComboResultsUpdate(select);
+}
+
+void DiagramSuggestion::OnTemperatureChosen(const std::string& chosen, wxArrayString& lines) const {
+    if (m_graphFrame != nullptr)
+        m_graphFrame->panel()->SetSelectedTemperature(m_frame.dataSet()->data().temperatureIndex(chosen));
+    if (!HasSuggestion() || chosen != m_suggestion.temperature) return;
+    lines.Add(wxEmptyString);
+    lines.Add("Suggested temperature:");
+    for (const std::string& reason : m_suggestion.reasons()) lines.Add(fromFileText(reason));
+}
+
+void DiagramSuggestion::SetLogarithmic(bool logarithmic) {
+    m_logarithmic = logarithmic;
+    mpWindow* plot = m_frame.plotWindow();
+    mpScaleBase* linearScale = static_cast<mpScaleBase*>(plot->GetLayer(kLinearScaleY));
+    // The log axis takes over the place and the ticks/grid choice of the linear one.
+    m_logScale->SetAlign(linearScale->GetAlign());
+    m_logScale->SetTicks(linearScale->GetTicks());
+    linearScale->SetVisible(!logarithmic);
+    plot->GetLayer(kLinearPoints)->SetVisible(!logarithmic);
+    m_logScale->SetVisible(logarithmic);
+    m_logPoints->SetVisible(logarithmic);
+    m_frame.infoLayer()->SetLogY(logarithmic);
+    wxMenuItem* item = m_frame.GetMenuBar()->FindItem(ID_LOG_CLUSTER_SIZE);
+    if (item != nullptr) item->Check(logarithmic);
+    plot->Fit();
+}
+
+void DiagramSuggestion::OnToggleLog(wxCommandEvent& event) { SetLogarithmic(event.IsChecked()); }
+
+ClusterGraphFrame* DiagramSuggestion::ShowClustersAcrossTemperatures() {
+    if (m_graphFrame == nullptr) {
+        ClusterGraphContent content;
+        content.graph = &m_graph;
+        content.temperatures = m_frame.dataSet()->data().temperatures();
+        content.suggested = HasSuggestion() ? static_cast<int>(m_suggestion.index) : -1;
+        content.mins = m_mins;
+        content.experimentPath = m_frame.experimentPath();
+        m_graphFrame = new ClusterGraphFrame(&m_frame, std::move(content));
+        m_graphFrame->panel()->SetOnSelect([this](int node) { SelectNode(node); });
+        m_graphFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == m_graphFrame) m_graphFrame = nullptr;
+            event.Skip();
+        });
+        const int selected = m_frame.comboResults()->GetSelection();
+        m_graphFrame->panel()->SetSelectedTemperature(selected);
+    }
+    m_graphFrame->Show();
+    m_graphFrame->Raise();
+    return m_graphFrame;
+}
+
+void DiagramSuggestion::SelectNode(int node) {
+    if (node < 0 || static_cast<std::size_t>(node) >= m_graph.nodes().size()) return;
+    const pxc::ClusterNode& chosen = m_graph.nodes()[static_cast<std::size_t>(node)];
+    wxComboBox* combo = m_frame.comboResults();
+    combo->SetSelection(static_cast<int>(chosen.temperature));
+    wxCommandEvent select(wxEVT_COMBOBOX, KelvoDia1Frame::ID_COMBO_RESULTS);
+    m_frame.OnComboResultsUpdate(select);
+    // The list has one line per cluster size: the node's is its cluster's.
+    wxListBox* list = m_frame.listBoxResults();
+    const wxString line = wxString::Format(" cluster(s) with size %d", chosen.size);
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        if (list->GetString(i).EndsWith(line)) list->SetSelection(static_cast<int>(i));
+    m_frame.Raise();
+}

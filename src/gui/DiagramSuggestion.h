@@ -1,0 +1,61 @@
+#pragma once
+// What the diagram window adds to help choose a temperature: the suggested
+// temperature (preselected, marked in the plot and in the info box, its reasons in
+// the list) and the logarithmic cluster-size axis (View menu). The clusters across
+// temperatures are computed once from the window's own label histories.
+#include <string>
+
+#include <wx/arrstr.h>
+
+#include "files/ClusterGraph.h"
+#include "files/TemperatureSuggestion.h"
+
+class KelvoDia1Frame;
+class mpScaleLogY;
+class mpMarkerX;
+class DiagramLogLayer;
+class wxCommandEvent;
+class ClusterGraphFrame;
+
+class DiagramSuggestion {
+public:
+    enum {
+        ID_LOG_CLUSTER_SIZE = 1301,
+        ID_CLUSTERS_ACROSS_TEMPERATURES = 1302,
+    };
+
+    // Adds the menu entry and the layers to the frame's plot.
+    explicit DiagramSuggestion(KelvoDia1Frame& frame);
+    // Chooses the suggested temperature in the combo box, as the user would.
+    void Preselect();
+
+    const pxc::TemperatureSuggestion& suggestion() const { return m_suggestion; }
+    // A run where no cluster reaches mins points has nothing to suggest in the window.
+    bool HasSuggestion() const;
+    const pxc::ClusterGraph& graph() const { return m_graph; }
+    bool logarithmic() const { return m_logarithmic; }
+    void SetLogarithmic(bool logarithmic);
+
+    // A temperature was chosen: the reasons join its list lines when it is the suggested
+    // one, and the clusters across temperatures mark it.
+    void OnTemperatureChosen(const std::string& chosen, wxArrayString& lines) const;
+
+    // Opens (or raises) the window of the clusters across temperatures.
+    ClusterGraphFrame* ShowClustersAcrossTemperatures();
+    // A node of the cluster graph was clicked: choose its temperature, and its size's
+    // line in the list.
+    void SelectNode(int node);
+
+private:
+    void OnToggleLog(wxCommandEvent& event);
+
+    KelvoDia1Frame& m_frame;
+    int m_mins = 15;
+    pxc::ClusterGraph m_graph;
+    pxc::TemperatureSuggestion m_suggestion;
+    bool m_logarithmic = false;
+    mpScaleLogY* m_logScale = nullptr;   // owned by the plot
+    DiagramLogLayer* m_logPoints = nullptr;
+    mpMarkerX* m_marker = nullptr;
+    ClusterGraphFrame* m_graphFrame = nullptr;  // a child of the diagram window
+};
