@@ -15,6 +15,7 @@
 #include "engine/clustering.h"
 #include "engine/sequential_cl.h"
 #include "files/ExperimentFile.h"
+#include "files/LadderLimit.h"
 #include "files/MatrixCheck.h"
 #include "files/MatrixLocation.h"
 #include "files/ParameterSet.h"
@@ -107,12 +108,10 @@ int cmdRun(const Args& args) {
     if (part.moreAfter && !again)
         return refuse(shownPath + " already holds results after line 16; use --again to discard them and run anew");
 
-    const std::string report = numberReport(input.params);
+    // The parameter check of Save: numbers, ranges and a ladder that ends.
+    const std::string report = runParameterReport(input.params, input.method);
     if (!report.empty()) return refuse(shownPath + ": " + oneLine(report));
     const ClusteringParams params = toClusteringParams(input.params);
-    const double deltaT = spmc ? (params.Tmax - params.Tmin) / params.NTsteps
-                               : sequentialStepWidth(params);
-    if (!stepWidthUsable(deltaT)) return refuse(shownPath + ": " + oneLine(invalidStepWidthMessage(deltaT)));
 
     if (input.matrixPath.empty()) return refuse(shownPath + " line 14: no matrix file is named");
     const std::string matrixPath = resolveMatrixPath(input.matrixPath, path);

@@ -1,6 +1,7 @@
 #include "files/ParameterSet.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "files/CNumber.h"
@@ -97,14 +98,14 @@ std::string numberReport(const ParameterTexts& texts) {
     if (!(reals[P_schwelle] >= 0 && reals[P_schwelle] <= 1))
         report += rangeLine(P_schwelle, "' should be between 0 and 1. ");
     if (!(reals[P_Tmin] >= 0)) report += rangeLine(P_Tmin, "' should be greater or equal 0. ");
-    if (!(reals[P_Tmax] > 0)) report += rangeLine(P_Tmax, "' should be greater than 0. ");
+    // An infinite Tmax or deltaTmin ("inf", "1e309") makes no step width either.
+    if (!(reals[P_Tmax] > 0) || std::isinf(reals[P_Tmax]))
+        report += rangeLine(P_Tmax, "' should be greater than 0. ");
     if (ints[P_NTsteps] < 1) report += rangeLine(P_NTsteps, "' should be greater or equal 1. ");
-    if (!(reals[P_deltaTmin] > 0)) report += rangeLine(P_deltaTmin, "' should be greater than 0. ");
+    if (!(reals[P_deltaTmin] > 0) || std::isinf(reals[P_deltaTmin]))
+        report += rangeLine(P_deltaTmin, "' should be greater than 0. ");
     if (!(reals[P_toleranz] >= 0 && reals[P_toleranz] <= 100))
         report += rangeLine(P_toleranz, "' should be between 0 and 100. ");
-    // A ladder whose step width (Tmax - Tmin) / NTsteps is not positive never ends.
-    if (parsed[P_Tmin] && parsed[P_Tmax] && !(reals[P_Tmax] > reals[P_Tmin]))
-        report += rangeLine(P_Tmax, "' should be greater than 'T_min'. ");
     return report;
 }
 

@@ -34,7 +34,8 @@ bool parseReal(const std::string& text, double& value);
 
 // The empty-field report; empty when nothing is wrong.
 std::string emptyFieldReport(const ParameterTexts& texts, bool matrixLoaded);
-// The number-and-range report; empty when nothing is wrong.
+// The number-and-range report; empty when nothing is wrong. Relations between the
+// values that depend on the method are checked by ladderReport() (LadderLimit.h).
 std::string numberReport(const ParameterTexts& texts);
 
 // Values for a run, parsed with the rules above (no range check).

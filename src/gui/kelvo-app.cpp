@@ -12,6 +12,7 @@
 #include "engine/GenerateMatrix.h"
 #include "engine/InputFile.h"
 #include "engine/sequential_cl.h"
+#include "files/LadderLimit.h"
 #include "files/MatrixCheck.h"
 #include "gui/GaugeProgress.h"
 #include "gui/HelpLocation.h"
@@ -359,7 +360,9 @@ wxString MyFrame::CheckTextCtrlIsEmpty() {
     return FromUtf8(pxc::emptyFieldReport(parameterTexts(), m_Flag_LoadMatrix));
 }
 
-wxString MyFrame::CheckTextCtrlIsNumber() { return FromUtf8(pxc::numberReport(parameterTexts())); }
+wxString MyFrame::CheckTextCtrlIsNumber() {
+    return FromUtf8(pxc::runParameterReport(parameterTexts(), chosenMethod()));
+}
 
 int MyFrame::CheckTextCtrlIsModified() {
     int text_modified = 0;

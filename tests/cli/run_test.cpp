@@ -96,6 +96,14 @@ TEST(PxcRunTest, UnusableInputIsRefusedWithOneLineAndTheFileUntouched) {
         {"bad parameter", groupedMatrix(), experiment("m.txt", kSpmc, "1", "many"),
          "Please enter an integer number 'Number of Monte-Carlo steps (MC)'", 1},
         {"Tmax not above Tmin", groupedMatrix(), experiment("m.txt", kSpmc, "0", "30"), "T_max", 1},
+        {"ladder that never ends", groupedMatrix(), experiment("m.txt", kSpmc, "1e-320", "30"),
+         "The temperature ladder never ends: from T = 1.42405e-306 on, a step of 8.89318e-323 no longer "
+         "changes the temperature, so it never reaches its ceiling 5. Please enter a larger value 'T_max' or "
+         "a smaller value 'NT_Steps'.\n",
+         1},
+        {"ladder that is too long", groupedMatrix(), experiment("m.txt", kSc, "0.00001", "30").replace(
+             experiment("m.txt", kSc, "0.00001", "30").find("\n0.001\n"), 7, "\n1e-9\n"),
+         "are allowed. Please enter a larger value 'Delta T_min'", 1},
         {"more than 5000 points", tooMany, experiment("m.txt", kSc),
          "The expected number of points, NP = 5001 exceeds the maximal allowable number of "
          "points, maxindex = 5000\nThe program will be terminated.\n",
@@ -115,6 +123,18 @@ TEST(PxcRunTest, UnusableInputIsRefusedWithOneLineAndTheFileUntouched) {
             EXPECT_EQ(dir.read("e.txt"), c.experiment) << c.what;
         }
     }
+}
+
+TEST(PxcRunTest, SequentialRunWithTmaxBelowTminWalksWithDeltaTmin) {
+    CliScratch dir;
+    dir.write("m.txt", groupedMatrix());
+    std::string saved = experiment("m.txt", kSc, "0.01");
+    saved.replace(saved.find("\n0\n0.01\n"), 8, "\n0.05\n0.01\n");
+    saved.replace(saved.find("\n15\n"), 4, "\n3\n");  // mins 3: the ladder goes on
+    dir.write("e.txt", saved);
+    const auto r = dir.pxc("run e.txt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("T=0.051 (step 2)"), std::string::npos) << r.err;
 }
 
 TEST(PxcRunTest, HeaderWithoutLineEndGetsOneBeforeTheRecords) {

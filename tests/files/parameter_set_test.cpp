@@ -107,10 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{pxc::P_toleranz, "100.5", "Value 'Tolerance in percent' should be between 0 and 100. \n"},
         NumberCase{pxc::P_Tmin, "-0.1", "Value 'T_min' should be greater or equal 0. \n"},
         NumberCase{pxc::P_Tmax, "2", ""},
-        NumberCase{pxc::P_Tmax, "0",
-                   "Value 'T_max' should be greater than 0. \n"
-                   "Value 'T_max' should be greater than 'T_min'. \n"},
-        NumberCase{pxc::P_Tmin, "1", "Value 'T_max' should be greater than 'T_min'. \n"},
+        NumberCase{pxc::P_Tmax, "0", "Value 'T_max' should be greater than 0. \n"},
+        // Tmax <= Tmin is a matter of the method (LadderLimit).
+        NumberCase{pxc::P_Tmin, "1", ""},
+        NumberCase{pxc::P_Tmax, "inf", "Value 'T_max' should be greater than 0. \n"},
+        NumberCase{pxc::P_Tmax, "1e309", "Value 'T_max' should be greater than 0. \n"},
+        NumberCase{pxc::P_deltaTmin, "1e309", "Value 'Delta T_min' should be greater than 0. \n"},
         NumberCase{pxc::P_Tmax, "x",
                    "Please enter a float number 'T_max'.\n"
                    "Value 'T_max' should be greater than 0. \n"},

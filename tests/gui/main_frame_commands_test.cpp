@@ -67,11 +67,44 @@ TEST_F(SaveTest, ReportsComeOneBoxEachInTheirOrder) {
     EXPECT_FALSE(frame->m_changeValue_box->GetValue());
 }
 
-TEST_F(SaveTest, RefusesTmaxNotAboveTmin) {
-    frame->m_RadioButton_SPMC->SetValue(true);
-    frame->m_Tmin_text->SetValue("1");
-    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("Value 'T_max' should be greater than 'T_min'. \n"));
-    EXPECT_FALSE(frame->m_MatrixChecked);
+TEST_F(SaveTest, RefusesLaddersThatNeverEndForTheChosenMethod) {
+    struct Case {
+        const char* Tmin;
+        const char* Tmax;
+        const char* deltaTmin;
+        bool sequential;
+        const char* refusal;  // nullptr: Save goes on to the matrix and the save dialog
+    };
+    const Case cases[] = {
+        {"1", "1", "0.001", false, "Value 'T_max' should be greater than 'T_min'. \n"},
+        // The sequential run walks with deltaTmin instead.
+        {"1", "0.5", "0.001", true, nullptr},
+        {"0.01", "0.0100000000000001", "0.001", false,
+         "The temperature ladder never ends: from T = 0.015625 on, a step of 9.14672e-19 no longer changes the "
+         "temperature, so it never reaches its ceiling 5.\n"
+         "Please enter a larger value 'T_max' or a smaller value 'NT_Steps'.\n"},
+        {"1", "0.5", "1e-9", true,
+         "The temperature ladder would have 4000000001 temperatures (from 1 in steps of 1e-09 up to 5); at "
+         "most 100000 are allowed.\n"
+         "Please enter a larger value 'Delta T_min' (the step width is the larger of it and ('T_max' - "
+         "'T_min') / 'NT_Steps').\n"},
+        {"0", "inf", "0.001", false, "Value 'T_max' should be greater than 0. \n"},
+        {"0", "1", "1e309", true, "Value 'Delta T_min' should be greater than 0. \n"},
+    };
+    frame->m_mins_text->SetValue("3");
+    loadMatrix(matrix3);
+    for (const Case& c : cases) {
+        (c.sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC)->SetValue(true);
+        frame->m_Tmin_text->SetValue(c.Tmin);
+        frame->m_Tmax_text->SetValue(c.Tmax);
+        frame->m_deltaTmin_text->SetValue(c.deltaTmin);
+        if (c.refusal) {
+            wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(c.refusal));
+        } else {
+            wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/e.txt"));
+            EXPECT_TRUE(frame->m_Flag_SaveExperiment) << c.Tmin << " " << c.Tmax;
+        }
+    }
 }
 
 TEST_F(SaveTest, WritesTheExperimentOfEachMethodWithItsProposedName) {
