@@ -7,14 +7,15 @@
 
 namespace pxc {
 
-std::string tooManyPointsMessage(long long NP) {
+std::string tooManyPointsText(long long NP) {
     std::string text = "The expected number of points, NP = ";
     appendInteger(text, NP);
     text += " exceeds the maximal allowable number of points, maxindex = ";
     appendInteger(text, maxindex);
-    text += "\nThe program will be terminated.";
     return text;
 }
+
+std::string tooManyPointsMessage(long long NP) { return tooManyPointsText(NP) + "\nThe program will be terminated."; }
 
 std::string invalidStepWidthMessage(double deltaT) {
     std::string text = "The temperature step width ";

@@ -8,7 +8,11 @@
 
 namespace pxc {
 
-// "The expected number of points, NP = ... exceeds the maximal allowable number ..."
+// "The expected number of points, NP = ... exceeds the maximal allowable number of
+// points, maxindex = 5000": why a matrix cannot be run.
+std::string tooManyPointsText(long long NP);
+// The same, followed by "The program will be terminated." on a line of its own: the
+// message of a run that meets such a matrix.
 std::string tooManyPointsMessage(long long NP);
 
 // The message for a temperature step width that would never end a ladder.

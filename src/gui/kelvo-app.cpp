@@ -392,36 +392,6 @@ void MyFrame::OnClickLoad(wxCommandEvent&) {
     m_Flag_LoadMatrix = true;
 }
 
-bool MyFrame::CheckMatrix() {
-    m_NumberOfRows = 0;
-    const std::string path = matrixPathText();
-    const pxc::MatrixCheckResult result = pxc::checkMatrixFile(path, [this](long rows) {
-        m_NumberOfRows = static_cast<int>(rows);
-        if (rows > 1000) ShowMessage("This is a large matrix. The check can take a while. Press 'OK'");
-    });
-    if (result.status == pxc::MatrixStatus::NotOpened) {
-        // A device or FIFO is named as such: it opens, but is no file of values.
-        ShowMessage(pxc::isSpecialFile(path)
-                        ? "The matrix file cannot be used: " + FromUtf8(pxc::inputFileProblem(path))
-                        : wxString("File is not opened"));
-        return false;
-    }
-    std::cout << "Matrix check of " << path << ": " << result.rows << " lines, "
-              << result.reason() << std::endl;
-    return result.valid();
-}
-
-void MyFrame::matrixStep() {
-    if (!m_MatrixChecked) {
-        m_Message_ReadMatrix->SetLabel(wxString("Checking matrix...").Pad(58 - 18));
-        m_Message_ReadMatrix->Update();
-        m_MatrixOK = CheckMatrix();
-        m_MatrixChecked = true;
-        if (!m_MatrixOK) ShowMessage("Matrix is not valid. Please check the matrix file (see help)");
-    }
-    if (m_MatrixOK) m_Message_ReadMatrix->SetLabel(wxString("Distance matrix is valid").Pad(55 - 24));
-}
-
 // ---------------------------------------------------------------------------------
 // Experiment commands
 
@@ -603,6 +573,7 @@ void MyFrame::startAlgorithm() {
         ShowMessage("Please save the experiment and press 'start' again");
         return;
     }
+    if (!matrixUnchangedSinceSave(matrix_buffer)) return;
 
     // The two buttons form one group, so at most one method runs.
     const bool spmc = m_RadioButton_SPMC->GetValue();

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "files/CheckedMatrix.h"
 #include "files/ExperimentFile.h"
 #include "files/ParameterSet.h"
 
@@ -176,8 +177,12 @@ private:
     // Between Save and Start: 2 the matrix path, 1 a parameter or the method differs
     // from what Save wrote to the current experiment file, else 0.
     int CheckEditedSinceSave() const;
-    // The matrix step of Save: checks the loaded matrix once and decides m_MatrixOK.
+    // The matrix step of Save: checks the matrix unless the last check was made on the
+    // same file, unchanged, and decides m_MatrixOK.
     void matrixStep();
+    // Start: false, after saying so, when the matrix file changed or vanished since
+    // its check.
+    bool matrixUnchangedSinceSave(const std::string& path);
     // The file step of Save: the save dialog and the experiment file.
     void saveExperimentFile();
     // Turns both method buttons off.
@@ -186,6 +191,9 @@ private:
     pxc::Method chosenMethod() const;
 
     wxRadioButton* m_noMethodChosen = nullptr;  // hidden member of the method group
+
+    // The last matrix check with the file it was made on.
+    pxc::CheckedMatrix m_checkedMatrix;
 
     // What the last successful Save wrote, and where.
     pxc::ExperimentInput m_savedInput;

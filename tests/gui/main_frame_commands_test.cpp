@@ -2,6 +2,8 @@
 // through the real handlers with the message boxes and file dialogs answered.
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "main_frame_helpers.h"
 
 namespace {
@@ -39,13 +41,14 @@ TEST_F(SaveTest, MenuToolAndButtonRunTheSameCommand) {
 
 TEST_F(SaveTest, RightAfterStartUpTheBlankPathIsCheckedAndNotOpened) {
     frame->m_RadioButton_SPMC->SetValue(true);
-    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("File is not opened"), ExpectMessage(kNotValid));
+    const wxString notOpened = wxString(kNotValid) + "\ncannot open ' ': No such file or directory";
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("File is not opened"), ExpectMessage(notOpened));
     EXPECT_TRUE(frame->m_MatrixChecked);
     EXPECT_FALSE(frame->m_MatrixOK);
     EXPECT_EQ(frame->m_NumberOfRows, 0);
     EXPECT_FALSE(frame->m_Flag_SaveExperiment);
-    // An invalid matrix stays invalid, without a new check, until "Load matrix".
-    PXC_EXPECT_NO_DIALOG(click(ID_SAVE_BUTTON));
+    // The same missing file is not looked for again, but Save says why it stops.
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(notOpened));
 }
 
 TEST_F(SaveTest, ReportsComeOneBoxEachInTheirOrder) {
@@ -140,19 +143,75 @@ TEST_F(SaveTest, WritesTheExperimentOfEachMethodWithItsProposedName) {
     }
 }
 
-TEST_F(SaveTest, ChecksTheMatrixOncePerLoad) {
+TEST_F(SaveTest, ACheckBelongsToTheFileItWasMadeOn) {
     frame->m_RadioButton_SC->SetValue(true);
     frame->m_mins_text->SetValue("2");
     loadMatrix(matrix3);
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/a.txt"));
-    // The file turns invalid: the earlier result stands until the next "Load matrix".
-    dir.write("m3.txt", "0 x\n");
-    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/b.txt"));
-    EXPECT_TRUE(frame->m_Flag_SaveExperiment);
-    loadMatrix(matrix3);
-    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(kNotValid));
+    // The file turns ragged: Save checks it again and says what is wrong.
+    dir.write("m3.txt", "0 1 2\n1 0\n2 1 0\n");
+    const wxString ragged = wxString(kNotValid) + "\n" + matrix3 + ": line 2: 2 values, but the file has 3 lines";
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(ragged));
     EXPECT_FALSE(frame->m_MatrixOK);
-    EXPECT_EQ(frame->m_NumberOfRows, 1);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    // Unchanged, it stays refused; corrected, it is checked again and saved.
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(ragged));
+    dir.write("m3.txt", squareMatrix(4));
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/b.txt"));
+    EXPECT_TRUE(frame->m_MatrixOK);
+    EXPECT_EQ(frame->m_NumberOfRows, 4);
+    EXPECT_NE(slurp(dir.path + "/b.txt"), "");
+
+    // A path typed over the loaded one is checked too; so is a path brought in by Open.
+    const std::string missing = dir.path + "/gone.txt";
+    frame->m_matrix_dialog->SetValue(missing);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("File is not opened"),
+                  ExpectMessage(wxString(kNotValid) + "\ncannot open '" + missing + "': No such file or directory"));
+    EXPECT_EQ(frame->m_NumberOfRows, 0);
+    const std::string bad = dir.write("bad.txt", "0 1\n1 x\n");
+    wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT),
+                  ExpectFileDialog(dir.write("e.txt", experimentText(bad, "Sequential Clustering", "[Results]"))));
+    frame->m_mins_text->SetValue("2");
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON),
+                  ExpectMessage(wxString(kNotValid) + "\n" + bad + ": line 2, value 'x': not a number"));
+}
+
+TEST_F(SaveTest, SaysWhatTheCheckFound) {
+    std::string row5001, tooMany;
+    for (int i = 0; i < 5001; ++i) row5001 += i ? " 0" : "0";
+    for (int i = 0; i < 5001; ++i) tooMany += row5001 + "\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<wxString> messages;  // after the path
+    };
+    const std::string m = dir.path + "/m.txt";
+    const Case cases[] = {
+        {"not a number", "0 1\n1 abc\n", {wxString(kNotValid) + "\n" + m + ": line 2, value 'abc': not a number"}},
+        {"empty value", "0  1\n1 0\n",
+         {wxString(kNotValid) + "\n" + m +
+          ": line 1, value 2: empty value (a separator at the start or end of the line, or two in a row)"}},
+        {"too few values", "0 1\n1\n", {wxString(kNotValid) + "\n" + m + ": line 2: 1 value, but the file has 2 lines"}},
+        {"no lines", "", {wxString(kNotValid) + "\n" + m + ": the file holds no lines"}},
+        // A valid matrix a run cannot take: refused here, in the words of the run.
+        {"5001 points", tooMany,
+         {"This is a large matrix. The check can take a while. Press 'OK'",
+          "The expected number of points, NP = 5001 exceeds the maximal allowable number of points, maxindex = "
+          "5000"}},
+    };
+    frame->m_RadioButton_SPMC->SetValue(true);
+    frame->m_mins_text->SetValue("1");
+    for (const Case& c : cases) {
+        dir.write("m.txt", c.content);
+        loadMatrix(m);
+        if (c.messages.size() == 1) {
+            wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(c.messages[0]));
+        } else {
+            wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(c.messages[0]), ExpectMessage(c.messages[1]));
+        }
+        EXPECT_FALSE(frame->m_MatrixOK) << c.name;
+        EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "") << c.name;
+    }
 }
 
 TEST_F(SaveTest, WarnsBeforeCheckingAMatrixOfMoreThan1000Rows) {
@@ -170,6 +229,8 @@ TEST_F(SaveTest, WarnsBeforeCheckingAMatrixOfMoreThan1000Rows) {
                   ExpectMessage("This is a large matrix. The check can take a while. Press 'OK'"),
                   ExpectFileDialog(""));
     EXPECT_EQ(frame->m_NumberOfRows, 1001);
+    // Saving again with the same unchanged file does not check it again.
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(""));
 }
 
 TEST_F(SaveTest, CancelledOrUnwritableFileLeavesNoExperiment) {

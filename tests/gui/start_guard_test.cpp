@@ -125,10 +125,10 @@ TEST_F(StartTest, DurationWarningAbove1000Rows) {
     }
 }
 
-class TooManyPointsTest : public StartTest {
+class MatrixChangedTest : public StartTest {
 protected:
-    // Saves an experiment on a small matrix that then grows past 5000 lines (the run
-    // counts the lines before anything else), and presses Start.
+    // Saves an experiment on a small matrix that then grows past 5000 lines, and
+    // presses Start: the check made at Save no longer holds for the file.
     void startOnTooManyPoints() {
         const std::string matrix = dir.write("m.txt", squareMatrix(3));
         frame->m_mins_text->SetValue("2");
@@ -138,37 +138,47 @@ protected:
         for (int i = 0; i < 5001; ++i) lines += "0\n";
         dir.write("m.txt", lines);
         wxTEST_DIALOG(click(ID_START_BUTTON),
-                      ExpectMessage("The expected number of points, NP = 5001 exceeds the maximal allowable "
-                                    "number of points, maxindex = 5000\nThe program will be terminated."));
+                      ExpectMessage("The matrix file '" + matrix + "' has changed since it was checked.\n" +
+                                    kSaveFirst));
     }
     std::string experiment, saved;
 };
 
-TEST_F(TooManyPointsTest, ShowTheMessageAndEndWithStatus1) {
+TEST_F(MatrixChangedTest, ChangedOrMissingMatrixIsRefusedAtStart) {
     std::vector<int> exits;
     MyFrame::s_exitProgram = [&](int status) { exits.push_back(status); };
     startOnTooManyPoints();
-    EXPECT_EQ(exits, std::vector<int>{1});
+    EXPECT_EQ(exits, std::vector<int>{});
     EXPECT_EQ(slurp(experiment), saved);
-    EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
     EXPECT_FALSE(item(ID_RESULTS_SPMC));
+    // The loaded path counts as an edit once the experiment is no longer saved.
+    wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kModified), ExpectMessage(kSaveFirst));
+
+    const std::string matrix = dir.write("m.txt", squareMatrix(3));
+    save(matrix, frame->m_RadioButton_SC, "exp.txt");
+    ASSERT_EQ(std::remove(matrix.c_str()), 0);
+    wxTEST_DIALOG(click(ID_START_BUTTON),
+                  ExpectMessage("The matrix file '" + matrix + "' no longer exists.\n" + kSaveFirst));
+    EXPECT_EQ(slurp(experiment), slurp(experiment).substr(0, saved.size()));
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
 }
 
-// Runs in a child process of the next test, with the program's own exit.
-TEST_F(TooManyPointsTest, ChildProcess) {
-    if (!wxGetEnv("PXC_EXIT_CHILD", nullptr)) GTEST_SKIP() << "runs only as the child of EndsTheProcess";
+// Runs in a child process of the next test, with the program's own exit in place.
+TEST_F(MatrixChangedTest, ChildProcess) {
+    if (!wxGetEnv("PXC_EXIT_CHILD", nullptr)) GTEST_SKIP() << "runs only as the child of GoesOn";
     startOnTooManyPoints();
-    std::_Exit(3);  // the program went on after the message (a failed test would give 1)
+    std::_Exit(3);  // the program went on after the refusal, as it should
 }
 
-TEST_F(TooManyPointsTest, EndsTheProcess) {
+TEST_F(MatrixChangedTest, TheProgramGoesOn) {
     const std::string self = wxStandardPaths::Get().GetExecutablePath().utf8_string();
     const std::string command =
-        "PXC_EXIT_CHILD=1 '" + self + "' --gtest_filter=TooManyPointsTest.ChildProcess >/dev/null 2>&1";
+        "PXC_EXIT_CHILD=1 '" + self + "' --gtest_filter=MatrixChangedTest.ChildProcess >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
 TEST_F(StartTest, ExperimentThatCannotBeWrittenLeavesTheFlags) {

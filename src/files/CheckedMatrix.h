@@ -1,0 +1,53 @@
+#pragma once
+// A matrix check belongs to the file it was made on: the result is kept with the
+// file's path and stamp (size, modification time, identity), and holds only while
+// they are the same. A run refuses a matrix whose check does not hold.
+#include <cstdint>
+#include <string>
+
+#include "files/MatrixCheck.h"
+
+namespace pxc {
+
+// What the file system tells about a file's content without reading it.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;  // status change: also a file replaced by a rename
+    std::uintmax_t inode = 0;
+    std::uintmax_t device = 0;
+
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && size == o.size && modifiedNs == o.modifiedNs && changedNs == o.changedNs &&
+               inode == o.inode && device == o.device;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+
+FileStamp fileStamp(const std::string& path);
+
+struct CheckedMatrix {
+    bool made = false;
+    std::string path;
+    FileStamp stamp;  // taken before the check read the file
+    MatrixCheckResult result;
+
+    // Checks the file and keeps the result with its path and stamp.
+    static CheckedMatrix check(const std::string& path, const RowsCountedHook& onRowsCounted = {});
+    // True when the check was made on `path` and the file has not changed since.
+    bool holdsFor(const std::string& path) const;
+};
+
+// Whether a run takes a matrix of this many rows (the engines take at most maxindex).
+bool tooManyPoints(const MatrixCheckResult& result);
+
+// What the check found, as `pxc check` says it: "PATH: line 3, value 'x': not a number",
+// or why the file could not be read.
+std::string matrixFault(const std::string& path, const MatrixCheckResult& result);
+
+// Why the checked file cannot be run now: gone, or changed since the check. Empty
+// when the check still holds.
+std::string matrixChangedSinceCheck(const CheckedMatrix& checked, const std::string& path);
+
+}  // namespace pxc

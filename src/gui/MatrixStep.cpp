@@ -1,0 +1,63 @@
+// The matrix check of Save and its use by Start: a check holds for the file it was
+// made on, unchanged; Save checks again whenever the path or the file differs, and
+// Start refuses a file that changed or vanished since.
+#include <iostream>
+
+#include "engine/InputFile.h"
+#include "engine/RunSetup.h"
+#include "gui/FileText.h"
+#include "gui/kelvo-app.h"
+
+namespace {
+
+const char* const kNotValid = "Matrix is not valid. Please check the matrix file (see help)";
+
+}  // namespace
+
+bool MyFrame::CheckMatrix() {
+    m_NumberOfRows = 0;
+    const std::string path = matrixPathText();
+    m_checkedMatrix = pxc::CheckedMatrix::check(path, [this](long rows) {
+        m_NumberOfRows = static_cast<int>(rows);
+        if (rows > 1000) ShowMessage("This is a large matrix. The check can take a while. Press 'OK'");
+    });
+    const pxc::MatrixCheckResult& result = m_checkedMatrix.result;
+    if (result.status == pxc::MatrixStatus::NotOpened) {
+        // A device or FIFO is named as such: it opens, but is no file of values.
+        ShowMessage(pxc::isSpecialFile(path)
+                        ? "The matrix file cannot be used: " + wxString::FromUTF8(pxc::inputFileProblem(path))
+                        : wxString("File is not opened"));
+    }
+    std::cout << "Matrix check of " << path << ": " << result.rows << " lines, " << result.reason() << std::endl;
+    // A run takes at most maxindex points: such a matrix is refused here, not by a run.
+    return result.valid() && !pxc::tooManyPoints(result);
+}
+
+void MyFrame::matrixStep() {
+    const std::string path = matrixPathText();
+    if (!m_MatrixChecked || !m_checkedMatrix.holdsFor(path)) {
+        m_Message_ReadMatrix->SetLabel(wxString("Checking matrix...").Pad(58 - 18));
+        m_Message_ReadMatrix->Update();
+        m_MatrixOK = CheckMatrix();
+        m_MatrixChecked = true;
+    }
+    if (m_MatrixOK) {
+        m_Message_ReadMatrix->SetLabel(wxString("Distance matrix is valid").Pad(55 - 24));
+        return;
+    }
+    // Said at every Save the matrix stops, so a Save never ends without a word.
+    const pxc::MatrixCheckResult& result = m_checkedMatrix.result;
+    if (pxc::tooManyPoints(result))
+        ShowMessage(wxString::FromUTF8(pxc::tooManyPointsText(result.rows)));
+    else
+        ShowMessage(wxString(kNotValid) + "\n" + fromFileText(pxc::matrixFault(path, result)));
+}
+
+bool MyFrame::matrixUnchangedSinceSave(const std::string& path) {
+    const std::string change = pxc::matrixChangedSinceCheck(m_checkedMatrix, path);
+    if (change.empty()) return true;
+    // The experiment must be saved again, which checks the file anew.
+    m_Flag_SaveExperiment = false;
+    ShowMessage(fromFileText(change) + "\nPlease save the experiment and press 'start' again");
+    return false;
+}
