@@ -4,13 +4,24 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// The client size the frame's content needs, the toolbar's full row of tools included.
+wxSize neededClientSize(wxFrame* frame, wxSizer* content) {
+    wxSize client = content->GetMinSize();
+    if (wxToolBar* toolbar = frame->GetToolBar())
+        client.x = std::max(client.x, toolbar->GetBestSize().x);
+    return client;
+}
+
+}  // namespace
 
 void FitFrameToLayout(wxFrame* frame, wxSizer* content) {
     // The frame's client area excludes the menu bar, toolbar and status bar, so the
     // minimum client size turns into a window size that has room for all of them.
-    wxSize client = content->GetMinSize();
-    if (wxToolBar* toolbar = frame->GetToolBar())
-        client.x = std::max(client.x, toolbar->GetBestSize().x);
+    const wxSize client = neededClientSize(frame, content);
     frame->SetMinClientSize(client);
     frame->SetClientSize(client);
 
@@ -21,4 +32,23 @@ void FitFrameToLayout(wxFrame* frame, wxSizer* content) {
     const wxSize size = frame->GetSize();
     frame->Move(area.x + std::max(0, (area.width - size.x) / 2),
                 area.y + std::max(0, (area.height - size.y) / 2));
+}
+
+void LayoutAgain(wxWindow* window) {
+    std::vector<wxWindow*> chain;
+    for (wxWindow* w = window->GetParent(); w; w = w->GetParent()) {
+        chain.push_back(w);
+        if (w->IsTopLevel()) break;
+    }
+    auto* frame = chain.empty() ? nullptr : wxDynamicCast(chain.back(), wxFrame);
+    if (frame && frame->GetSizer()) {
+        const wxSize need = neededClientSize(frame, frame->GetSizer());
+        const wxSize client = frame->GetClientSize();
+        if (need.x > client.x || need.y > client.y) {
+            frame->SetMinClientSize(need);
+            frame->SetClientSize(wxSize(std::max(need.x, client.x), std::max(need.y, client.y)));
+        }
+    }
+    // From the frame down: a window whose size stays the same is not laid out by itself.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Layout();
 }

@@ -9,3 +9,8 @@
 // that minimum through the size hints, and places the frame wholly on its display.
 // Call it after the menu, toolbar and status bar exist: all three take room.
 void FitFrameToLayout(wxFrame* frame, wxSizer* content);
+
+// Lays out again the windows from `window`'s frame down to `window`'s parent after
+// `window` asked for another size, growing the frame (and its minimum) when the
+// content no longer fits.
+void LayoutAgain(wxWindow* window);

@@ -12,10 +12,13 @@
 #include "engine/GenerateMatrix.h"
 #include "engine/InputFile.h"
 #include "engine/sequential_cl.h"
+#include "files/ExperimentStructure.h"
 #include "files/LadderLimit.h"
 #include "files/MatrixCheck.h"
+#include "gui/FileText.h"
 #include "gui/GaugeProgress.h"
 #include "gui/HelpLocation.h"
+#include "gui/MainLabels.h"
 #include "gui/MainIcons.h"
 #include "gui/OpenDocument.h"
 #include "gui/ResultDispatch.h"
@@ -210,13 +213,15 @@ void MyFrame::createControls() {
     m_matrix_search_label = label(m_matrix_panel, "Matrix-File:");
     m_matrix_dialog = text(m_matrix_panel, ID_MATRIX_DIALOG, " ");
     m_Experiment_label = label(m_matrix_panel, "Experiment-File:");
-    m_Experiment_path = new wxStaticText(m_matrix_panel, ID_EXPERIMENT_PATH, "", wxDefaultPosition,
-                                         wxDefaultSize, 0, "staticText");
+    auto* pathLabel = new PathLabel(m_matrix_panel, ID_EXPERIMENT_PATH);
+    // An experiment the window no longer names has no results to show.
+    pathLabel->onCleared = [this] { disableMenuResults(); };
+    m_Experiment_path = pathLabel;
     m_Gauge_label = label(m_matrix_panel, "Calculations in progress");
     m_Gauge = new wxGauge(m_matrix_panel, ID_GAUGE, 100, wxDefaultPosition, wxSize(50, 20),
                           wxGA_HORIZONTAL, wxDefaultValidator, "gauge");
     m_Gauge->SetValue(0);
-    m_Message_ReadMatrix = label(m_matrix_panel, "", wxSize(70, 40));
+    m_Message_ReadMatrix = new StatusLabel(m_matrix_panel, wxSize(70, 40));
     cell(m_matrix_sizer, m_matrix_label, 0, 0);
     cell(m_matrix_sizer, m_matrix_button, 0, 1);
     cell(m_matrix_sizer, m_matrix_search_label, 1, 0);
@@ -225,7 +230,8 @@ void MyFrame::createControls() {
     cell(m_matrix_sizer, m_Experiment_path, 2, 1);
     cell(m_matrix_sizer, m_Gauge_label, 4, 0);
     cell(m_matrix_sizer, m_Gauge, 4, 1);
-    cell(m_matrix_sizer, m_Message_ReadMatrix, 6, 0);
+    // Across both columns, so its changing texts find room.
+    cell(m_matrix_sizer, m_Message_ReadMatrix, 6, 0, wxGBSpan(1, 2));
     m_matrix_sizer->AddGrowableCol(1);
 
     // "Other Parameters": the nine parameters after knear and mins, then "Change values".
@@ -339,7 +345,12 @@ pxc::ParameterTexts MyFrame::parameterTexts() const {
     return texts;
 }
 
-std::string MyFrame::matrixPathText() const { return m_matrix_dialog->GetValue().utf8_string(); }
+std::string MyFrame::matrixPathText() const {
+    const wxString shown = m_matrix_dialog->GetValue();
+    // A path read from a file in an 8-bit encoding goes on as its bytes.
+    if (!m_openedMatrixPath.empty() && shown == fromFileText(m_openedMatrixPath)) return m_openedMatrixPath;
+    return shown.utf8_string();
+}
 
 std::string MyFrame::experimentPathText() const { return m_Experiment_path->GetLabel().utf8_string(); }
 
@@ -480,35 +491,22 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
     s_extDef = ExtensionOf(path);
 
     pxc::ExperimentInput input;
+    std::vector<std::string> lines;
     std::string error;
-    if (!pxc::readExperimentFile(path.utf8_string(), input, nullptr, error)) {
-        // Unreadable or too short: the window keeps the experiment it shows.
-        ShowMessage(FromUtf8(error));
+    // Unreadable, too short or not an experiment: the window keeps what it shows.
+    if (!pxc::readExperimentFile(path.utf8_string(), input, &lines, error) ||
+        !(error = pxc::experimentStructureFault(path.utf8_string(), lines)).empty()) {
+        ShowMessage(fromFileText(error));
         return;
     }
     for (int p = 0; p < pxc::P_Count; ++p)
         SetTextByProgram(parameterControl(static_cast<pxc::ParamIndex>(p)), FromUtf8(input.params[p]));
-    SetTextByProgram(m_matrix_dialog, FromUtf8(input.matrixPath));
+    setMatrixPathFromFile(input.matrixPath);
     m_Experiment_path->SetLabel(path);
-    if (input.method == pxc::Method::Superparamagnetic) {
-        m_resultsMenu->Enable(ID_RESULTS_SPMC, true);
-        m_resultsMenu->Enable(ID_RESULTS_SC, false);
-        m_RadioButton_SPMC->SetValue(true);
-    }
-    if (input.method == pxc::Method::Sequential) {
-        m_resultsMenu->Enable(ID_RESULTS_SC, true);
-        m_resultsMenu->Enable(ID_RESULTS_SPMC, false);
-        m_RadioButton_SC->SetValue(true);
-    }
-
-    long ntSteps = 0;
-    pxc::parseInteger(parameterTexts()[pxc::P_NTsteps], ntSteps);
-    const int full = static_cast<int>(std::max(0L, std::min(ntSteps, long{INT_MAX})));
-    m_Gauge->SetRange(full);
-    m_Gauge->SetValue(full);
+    if (input.method == pxc::Method::Superparamagnetic) m_RadioButton_SPMC->SetValue(true);
+    if (input.method == pxc::Method::Sequential) m_RadioButton_SC->SetValue(true);
     enableOtherParams(false);
-    m_Flag_CompleteCalculations = true;
-    m_Message_ReadMatrix->SetLabel("Calculations have been completed");
+    showStoredResults(pxc::resultsState(lines, input.method), input.method);
 }
 
 void MyFrame::OnPrintExperiment(wxCommandEvent&) {}
@@ -607,21 +605,18 @@ int MyFrame::CheckEditedSinceSave() const {
     return 0;
 }
 
-void MyFrame::OnShowDiagr1(wxCommandEvent&) { ShowDiagram1(); }
+void MyFrame::OnShowDiagr1(wxCommandEvent&) { showResultsOfExperiment(); }
 
-void MyFrame::OnShowDiagr2(wxCommandEvent&) { ShowDiagram2(); }
+void MyFrame::OnShowDiagr2(wxCommandEvent&) { showResultsOfExperiment(); }
 
 void MyFrame::OnClickResults(wxCommandEvent&) {
     const bool spmc = m_resultsMenu->IsEnabled(ID_RESULTS_SPMC);
     const bool sc = m_resultsMenu->IsEnabled(ID_RESULTS_SC);
     if (!spmc && !sc) {
-        ShowMessage(
-            "There are no results to be displayed.\nPlease create a new experiment and start the "
-            "algorithm or open some stored experiment.");
+        ShowMessage(kNoResults);
         return;
     }
-    if (spmc) ShowDiagram1();
-    if (sc) ShowDiagram2();
+    showResultsOfExperiment();
 }
 
 void MyFrame::ShowDiagram1() { ShowSuperparamagneticResults(this, experimentPathText()); }

@@ -8,6 +8,7 @@
 
 #include "files/CheckedMatrix.h"
 #include "files/ExperimentFile.h"
+#include "files/ExperimentStructure.h"
 #include "files/ParameterSet.h"
 
 class MyApp : public wxApp {
@@ -51,6 +52,9 @@ enum {
     ID_GENERATE_MATRIX = 305,
 };
 
+// "There are no results to be displayed. ..."
+extern const char* const kNoResults;
+
 // Message box of the main window: modal, title "Message", OK, centred, no parent.
 void ShowMessage(const wxString& text);
 
@@ -61,6 +65,8 @@ wxString HelpDocumentPath(const wxString& executablePath, wxChar separator);
 class MyFrame : public wxFrame {
 public:
     explicit MyFrame(const wxString& title);
+    // Closing the main window ends the application: the result windows close with it.
+    ~MyFrame() override;
 
     // Command handlers (the static event table binds them).
     void OnNewExperiment(wxCommandEvent& event);
@@ -95,6 +101,9 @@ public:
 
     void ShowDiagram1();
     void ShowDiagram2();
+    // The result window of the records the current experiment file holds, or a message
+    // why there is none (the result items then go off).
+    void showResultsOfExperiment();
 
     // The text control of a parameter, and all eleven texts as they stand.
     wxTextCtrl* parameterControl(pxc::ParamIndex p) const;
@@ -185,12 +194,21 @@ private:
     bool matrixUnchangedSinceSave(const std::string& path);
     // The file step of Save: the save dialog and the experiment file.
     void saveExperimentFile();
+    // After Open: the result items, gauge, status line and flags follow whether the
+    // file holds the complete records of its method.
+    void showStoredResults(pxc::ResultsState state, pxc::Method method);
+    // The matrix path as an experiment file holds it: shown even in an 8-bit encoding,
+    // and handed on byte for byte while the text is not edited.
+    void setMatrixPathFromFile(const std::string& path);
     // Turns both method buttons off.
     void deselectMethods();
     // The method chosen on the toolbar.
     pxc::Method chosenMethod() const;
 
     wxRadioButton* m_noMethodChosen = nullptr;  // hidden member of the method group
+
+    // The matrix path of the last Open, as its file holds it.
+    std::string m_openedMatrixPath;
 
     // The last matrix check with the file it was made on.
     pxc::CheckedMatrix m_checkedMatrix;

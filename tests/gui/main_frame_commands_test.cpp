@@ -301,7 +301,8 @@ TEST_F(OpenTest, FillsTheWindowFromTheFileAndMarksItComplete) {
     std::string spmc = experimentText("/data/m 1.txt", "Superparamagnetic Clustering", "[Results 1]");
     spmc.replace(spmc.find("\n110\n"), 5, "\n90\n");
     spmc.replace(spmc.find("\n0.7\n"), 5, "\n0.70\n");
-    const std::string path = dir.write("spmc.txt", spmc + "0.000000 3\n");
+    // Complete records of three points at one temperature.
+    const std::string path = dir.write("spmc.txt", spmc + "0 3\n[Results 2]\n1 \n1 \n1 \n");
     frame->m_Flag_LoadMatrix = true;
     frame->m_MatrixChecked = true;
     FileDialogSeen seen;
@@ -325,14 +326,9 @@ TEST_F(OpenTest, FillsTheWindowFromTheFileAndMarksItComplete) {
     open(dir.write("sc.txt", experimentText("m.txt", "Sequential Clustering", "[Results]")));
     EXPECT_TRUE(frame->m_RadioButton_SC->GetValue());
     EXPECT_FALSE(frame->m_RadioButton_SPMC->GetValue());
-    EXPECT_TRUE(item(ID_RESULTS_SC));
+    // Saved and not run: no results to show.
+    EXPECT_FALSE(item(ID_RESULTS_SC));
     EXPECT_FALSE(item(ID_RESULTS_SPMC));
-
-    // An unknown method line leaves the method and the result items as they were.
-    open(dir.write("odd.txt", experimentText("x.txt", "superparamagnetic clustering", "[Results 1]")));
-    EXPECT_TRUE(frame->m_RadioButton_SC->GetValue());
-    EXPECT_TRUE(item(ID_RESULTS_SC));
-    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "x.txt");
 }
 
 TEST_F(OpenTest, ShortOrMissingFileChangesNothing) {

@@ -1,0 +1,78 @@
+// What the main window shows of the records an experiment file holds: after Open the
+// result items, gauge and status line follow the file, and the result commands open
+// the window of the records actually in it.
+#include <algorithm>
+#include <climits>
+
+#include "gui/FileText.h"
+#include "gui/kelvo-app.h"
+
+const char* const kNoResults =
+    "There are no results to be displayed.\nPlease create a new experiment and start the algorithm or open some "
+    "stored experiment.";
+
+namespace {
+
+const char* const kIncomplete = "The results in this file are incomplete";
+
+}  // namespace
+
+void MyFrame::setMatrixPathFromFile(const std::string& path) {
+    m_openedMatrixPath = path;
+    m_matrix_dialog->SetValue(fromFileText(path));
+    m_matrix_dialog->DiscardEdits();
+}
+
+void MyFrame::showStoredResults(pxc::ResultsState state, pxc::Method method) {
+    const bool complete = state == pxc::ResultsState::Complete;
+    m_resultsMenu->Enable(ID_RESULTS_SPMC, complete && method == pxc::Method::Superparamagnetic);
+    m_resultsMenu->Enable(ID_RESULTS_SC, complete && method == pxc::Method::Sequential);
+    // The experiment shown is the file opened, not one this window saved and may run.
+    m_Flag_SaveExperiment = false;
+    m_Flag_CompleteCalculations = complete;
+    long ntSteps = 0;
+    pxc::parseInteger(parameterTexts()[pxc::P_NTsteps], ntSteps);
+    const int full = static_cast<int>(std::max(0L, std::min(ntSteps, long{INT_MAX})));
+    m_Gauge->SetRange(full);
+    m_Gauge->SetValue(complete ? full : 0);
+    switch (state) {
+        case pxc::ResultsState::Complete:
+            m_Message_ReadMatrix->SetLabel("Calculations have been completed");
+            break;
+        case pxc::ResultsState::Incomplete:
+            m_Message_ReadMatrix->SetLabel(kIncomplete);
+            break;
+        case pxc::ResultsState::None:
+            m_Message_ReadMatrix->SetLabel("");
+            break;
+    }
+}
+
+void MyFrame::showResultsOfExperiment() {
+    const std::string path = experimentPathText();
+    // No command writes a file from an empty path (a report would be named ".pdf").
+    if (path.empty()) {
+        disableMenuResults();
+        ShowMessage(kNoResults);
+        return;
+    }
+    pxc::ExperimentInput input;
+    std::vector<std::string> lines;
+    std::string error;
+    if (!pxc::readExperimentFile(path, input, &lines, error) ||
+        !(error = pxc::experimentStructureFault(path, lines)).empty()) {
+        disableMenuResults();
+        ShowMessage(fromFileText(error));
+        return;
+    }
+    if (pxc::resultsState(lines, input.method) != pxc::ResultsState::Complete) {
+        disableMenuResults();
+        ShowMessage(fromFileText("The experiment file '" + path + "' holds no complete results.\n") + kNoResults);
+        return;
+    }
+    const bool spmc = input.method == pxc::Method::Superparamagnetic;
+    m_resultsMenu->Enable(ID_RESULTS_SPMC, spmc);
+    m_resultsMenu->Enable(ID_RESULTS_SC, !spmc);
+    if (spmc) ShowDiagram1();
+    else ShowDiagram2();
+}
