@@ -37,10 +37,9 @@ TEST_F(StartTest, OpenBeforeAnyValidSaveRunsNothing) {
     const std::string experiment = dir.write("sc.txt", slurp(examples + "sc_three_groups.txt"));
     open(experiment);
     ASSERT_EQ(frame->m_Experiment_path->GetLabel(), experiment);
-    ASSERT_TRUE(item(ID_RESULTS_SC));
+    EXPECT_FALSE(item(ID_RESULTS_SC));  // the example is saved, not run: no results
     PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
-    // The window no longer names an experiment, so it has no results to show.
     EXPECT_FALSE(item(ID_RESULTS_SC));
     EXPECT_EQ(slurp(experiment), slurp(examples + "sc_three_groups.txt"));
     // With the label now empty, the next Start asks for a Save.
