@@ -34,7 +34,7 @@ TEST_F(SpecialFilesTest, SaveRefusesADeviceOrFifoAsMatrix) {
         frame->m_RadioButton_SPMC->SetValue(true);
         wxTEST_DIALOG(click(ID_SAVE_BUTTON),
                       ExpectMessage(wxString::FromUTF8("The matrix file cannot be used: cannot read " + what)),
-                      ExpectMessage(kNotValid));
+                      ExpectMessage(wxString(kNotValid) + wxString::FromUTF8("\ncannot read " + what)));
         EXPECT_FALSE(frame->m_MatrixOK) << path;
         EXPECT_FALSE(frame->m_Flag_SaveExperiment) << path;
     }
