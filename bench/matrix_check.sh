@@ -32,3 +32,10 @@ peak=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' <<<"$
 cpu=$(awk -F: '/User time|System time/ {s += $2} END {printf "%.2f", s}' <<<"$stats")
 printf 'pxc check, 5000 x 5000: median %.3f s wall of 3 runs (%s), %s s CPU, peak memory %d MB\n' \
     "$median" "$(printf '%.3f ' "${times[@]}")" "$cpu" "$((peak / 1024))"
+
+# The same matrix with CR line ends only: the line scan must stay linear.
+matrix_cr="$data_dir/matrix_5000_cr.txt"
+[ -s "$matrix_cr" ] || tr '\n' '\r' <"$matrix" >"$matrix_cr"
+stats=$(/usr/bin/time -v "$pxc" check "$matrix_cr" 2>&1 >/dev/null)
+cpu=$(awk -F: '/User time|System time/ {s += $2} END {printf "%.2f", s}' <<<"$stats")
+printf 'pxc check, 5000 x 5000 with CR line ends: %s s CPU\n' "$cpu"

@@ -8,12 +8,14 @@ namespace pxc::cli {
 
 namespace {
 const char* const kGenerateUsage =
-    "usage: pxc generate [-o PATH]\n"
+    "usage: pxc generate [--plain] [-o PATH]\n"
     "\n"
     "Writes the 5000-point test matrix: three square groups of random points in the\n"
     "plane and all their distances, each line followed by its row number (remove the\n"
-    "row numbers before using it as a run's matrix). Default PATH: the temporary\n"
-    "folder's Kelvo/distmatrix_5000.txt. The folder is created when missing.\n"
+    "row numbers before using it as a run's matrix). With --plain the same matrix is\n"
+    "written without the row numbers, ready for Save, pxc check and pxc run. Default\n"
+    "PATH: the temporary folder's Kelvo/distmatrix_5000.txt. The folder is created\n"
+    "when missing.\n"
     "Exit status: 0 written, 1 cannot be written, 2 usage error.\n";
 }
 
@@ -23,14 +25,24 @@ int cmdGenerate(const Args& args) {
         return 0;
     }
     std::string path = defaultTestMatrixPath();
-    if (args.size() == 2 && (args[0] == "-o" || args[0] == "--output") && !args[1].empty()) {
-        path = args[1];
-    } else if (!args.empty()) {
-        std::cerr << "pxc generate: unexpected arguments\n\n" << kGenerateUsage;
-        return 2;
+    bool plain = false;
+    bool pathGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--plain" && !plain) {
+            plain = true;
+        } else if ((args[i] == "-o" || args[i] == "--output") && !pathGiven && i + 1 < args.size() &&
+                   !args[i + 1].empty()) {
+            path = args[++i];
+            pathGiven = true;
+        } else {
+            std::cerr << "pxc generate: unexpected arguments\n\n" << kGenerateUsage;
+            return 2;
+        }
     }
     std::string error;
-    if (!GenerateDistMatrix(path, error)) {
+    const bool written = plain ? writeDistanceMatrix(path, drawGroupedPoints(testMatrixGroups(5000)), false, error)
+                               : GenerateDistMatrix(path, error);
+    if (!written) {
         std::cerr << "pxc generate: " << error << "\n";
         return 1;
     }

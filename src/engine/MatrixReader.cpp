@@ -184,6 +184,9 @@ bool MatrixNumberStream::refill() {
     const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - 1 - end_, file_);
     end_ += got;
     if (got == 0) eof_ = true;
+    // A UTF-8 byte-order mark before the first number is no part of it.
+    if (atStart_ && end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+    atStart_ = false;
     buffer_[end_] = ' ';  // stops the token scan at the end of the data
     // Only tokens followed by a blank in the buffer are certainly whole.
     limit_ = end_;

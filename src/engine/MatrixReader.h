@@ -18,7 +18,8 @@ long long countMatrixLines(const std::string& path, bool* opened = nullptr);
 //  - a token is parsed as a decimal or exponent number (a leading '+' is allowed);
 //    a token with trailing junk ("1.5abc") gives its numeric start (1.5);
 //  - a token without a numeric start, or out of the range of double, reads as 0.0;
-//  - entries beyond the end of the file read as 0.0.
+//  - entries beyond the end of the file read as 0.0;
+//  - a UTF-8 byte-order mark at the start of the file is skipped.
 class MatrixNumberStream {
 public:
     explicit MatrixNumberStream(const std::string& path);
@@ -42,6 +43,7 @@ private:
     std::size_t end_ = 0;    // end of the data read
     std::size_t limit_ = 0;  // tokens starting before this end before it too
     bool eof_ = false;
+    bool atStart_ = true;  // the first read, which may begin with a UTF-8 byte-order mark
 };
 
 // Parses one token as described above.

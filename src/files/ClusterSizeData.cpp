@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iomanip>
 #include <locale>
 #include <sstream>
 #include <string_view>
+#include <unordered_map>
 
 #include "files/CNumber.h"
+#include "files/ExchangeOrder.h"
 #include "files/TextFile.h"
 
 namespace pxc {
@@ -37,7 +40,8 @@ public:
         if (word.empty()) return endOfText(problem);
         std::size_t used = 0;
         value = cStrtod(word, used);
-        if (used != word.size()) return notANumber(word, problem);
+        // Temperatures and sizes are finite: inf and nan are no records of a run.
+        if (used != word.size() || !std::isfinite(value)) return notANumber(word, problem);
         return true;
     }
 
@@ -188,33 +192,29 @@ void ClusterSizeData::buildSummary() {
         int count;
     };
     std::vector<Row> rows;
+    // How many pairs carry each temperature value, over all pairs.
+    std::unordered_map<double, std::size_t> pairsAt;
+    for (const ClusterSizePoint& p : m_points) ++pairsAt[p.temperature];
     // The size lines of one temperature stand together: block j holds as many pairs
     // as carry the j-th distinct temperature.
     std::size_t blockStart = 0;
+    std::unordered_map<double, std::size_t> rowOfSize;  // within the current block
     for (std::size_t j = 0; j < m_distinctValues.size() && blockStart < m_points.size(); ++j) {
-        std::size_t sameT = 0;
-        for (const ClusterSizePoint& p : m_points)
-            if (p.temperature == m_distinctValues[j]) ++sameT;
+        const auto same = pairsAt.find(m_distinctValues[j]);
+        const std::size_t sameT = same == pairsAt.end() ? 0 : same->second;
         const std::size_t blockEnd = std::min(blockStart + sameT, m_points.size());
-        std::vector<bool> looked(blockEnd - blockStart, false);
+        // One row per distinct size, in the order of first occurrence.
+        rowOfSize.clear();
         for (std::size_t w = blockStart; w < blockEnd; ++w) {
-            if (looked[w - blockStart]) continue;
             const double size = m_points[w].size;
-            int count = 0;
-            for (std::size_t v = w; v < blockEnd; ++v) {
-                if (m_points[v].size == size) {
-                    looked[v - blockStart] = true;
-                    ++count;
-                }
-            }
-            rows.push_back({j, size, count});
+            const auto found = rowOfSize.emplace(size, rows.size());
+            if (found.second) rows.push_back({j, size, 0});
+            ++rows[found.first->second].count;
         }
         blockStart = blockEnd;
     }
-    // Largest size first, by pairwise exchange: this fixes the order of equal sizes.
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (rows[i].size > rows[j].size) std::swap(rows[i], rows[j]);
+    // Largest size first, in the order of the pairwise exchange.
+    exchangeOrder(rows, [](const Row& r) { return -r.size; });
 
     m_summary.reserve(rows.size());
     for (const Row& r : rows)

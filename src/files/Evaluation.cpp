@@ -5,6 +5,8 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "files/ExchangeOrder.h"
+
 namespace pxc {
 
 std::vector<EvaluationPointRow> evaluationPointRows(const std::vector<std::vector<int>>& labels,
@@ -22,9 +24,7 @@ std::vector<EvaluationPointRow> evaluationPointRows(const std::vector<std::vecto
     }
     // Smallest label first, by pairwise exchange: within a label the points need not
     // stay in increasing order, and the evaluation file shows them in this order.
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (rows[i].label < rows[j].label) std::swap(rows[i], rows[j]);
+    exchangeOrder(rows, [](const EvaluationPointRow& r) { return r.label; });
     return rows;
 }
 
@@ -80,8 +80,13 @@ bool writeEvaluationFile(const std::string& path, const Evaluation& evaluation,
 }
 
 std::string experimentStem(const std::string& experimentPath) {
+    // Only a dot in the file name starts its extension: a dot in a folder name
+    // ("/data.v2/exp") must not send the outputs into the parent folder.
+    const std::size_t slash = experimentPath.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::size_t dot = experimentPath.rfind('.');
-    return dot == std::string::npos ? std::string() : experimentPath.substr(0, dot);
+    if (dot == std::string::npos || dot < nameStart) return experimentPath;
+    return experimentPath.substr(0, dot);
 }
 
 std::string evaluationFilePath(const std::string& experimentPath) {

@@ -54,7 +54,8 @@ enum class EvaluationFileMode {
 bool writeEvaluationFile(const std::string& path, const Evaluation& evaluation,
                          EvaluationFileMode mode, std::string& error);
 
-// The experiment path before its last "."; empty when it has none.
+// The experiment path before the last "." of its file name; the whole path when the
+// file name has no ".".
 std::string experimentStem(const std::string& experimentPath);
 // <stem>_evaluate.txt
 std::string evaluationFilePath(const std::string& experimentPath);

@@ -1,5 +1,6 @@
 #include "files/MatrixCheck.h"
 
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -16,13 +17,15 @@ bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Scans the plain decimal form (white space, sign, digits, point, exponent) from `p`.
 // Returns the end of the value when it matched up to the separator or the line end;
-// nullptr when the value needs the full strtod rules (or is invalid).
-const char* scanPlainValue(const char* p, const char* end, char separator) {
+// nullptr when the value needs the full strtod rules (or is invalid). `mayOverflow`
+// tells that the value is large enough to need a look at its range.
+const char* scanPlainValue(const char* p, const char* end, char separator, bool& mayOverflow) {
     while (p < end && *p != separator && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
     if (p < end && (*p == '+' || *p == '-')) ++p;
     const char* digitsStart = p;
     while (p < end && isDigit(*p)) ++p;
     bool anyDigit = p != digitsStart;
+    long magnitude = static_cast<long>(p - digitsStart);  // integer digits, a bound
     if (p < end && *p == '.') {
         const char* frac = ++p;
         while (p < end && isDigit(*p)) ++p;
@@ -32,10 +35,15 @@ const char* scanPlainValue(const char* p, const char* end, char separator) {
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
         if (p < end && (*p == '+' || *p == '-')) ++p;
+        const bool negative = p > digitsStart && p[-1] == '-';
         const char* expStart = p;
-        while (p < end && isDigit(*p)) ++p;
+        long exponent = 0;
+        for (; p < end && isDigit(*p); ++p)
+            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
         if (p == expStart) return nullptr;
+        if (!negative) magnitude += exponent;
     }
+    mayOverflow = magnitude > 300;
     return (p == end || *p == separator) ? p : nullptr;
 }
 
@@ -46,14 +54,18 @@ bool checkLine(std::string_view line, char separator, long lineNo, MatrixCheckRe
     const char* const end = p + line.size();
     for (;;) {
         ++count;
-        const char* stop = scanPlainValue(p, end, separator);
-        if (!stop) {
-            // Rare forms (hex, inf, nan) and faults: split the value off and ask strtod.
+        bool mayOverflow = false;
+        const char* stop = scanPlainValue(p, end, separator, mayOverflow);
+        if (!stop || mayOverflow) {
+            // Faults, rare forms (hex, inf, nan) and huge values: split the value off
+            // and ask strtod. The runs read only finite decimal numbers.
             stop = static_cast<const char*>(std::memchr(p, separator, end - p));
             if (!stop) stop = end;
             const std::string_view value(p, stop - p);
-            if (!isWholeCNumber(value)) {
-                result.status = MatrixStatus::NotANumber;
+            const bool number = isWholeCNumber(value);
+            std::size_t used = 0;
+            if (!number || !mayOverflow || !std::isfinite(cStrtod(value, used))) {
+                result.status = number ? MatrixStatus::NotDecimal : MatrixStatus::NotANumber;
                 result.line = lineNo;
                 result.column = count;
                 result.value = std::string(value);
@@ -87,6 +99,13 @@ std::string MatrixCheckResult::reason() const {
                 return "line " + std::to_string(line) + ", value " + std::to_string(column) +
                        ": empty value (a separator at the start or end of the line, or two in a row)";
             return "line " + std::to_string(line) + ", value '" + escapeControlBytes(value) + "': not a number";
+        case MatrixStatus::NotDecimal:
+            return "line " + std::to_string(line) + ", value '" + escapeControlBytes(value) +
+                   "': not a finite decimal number (hexadecimal, infinite, NaN and values "
+                   "beyond the range of double are not read by the run)";
+        case MatrixStatus::Utf16:
+            return "the file is UTF-16 text, which the run cannot read; save it as UTF-8 "
+                   "or plain text";
         case MatrixStatus::WrongCount:
             return "line " + std::to_string(line) + ": " + std::to_string(valueCount) +
                    (valueCount == 1 ? " value" : " values") + ", but the file has " +
@@ -143,9 +162,12 @@ MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook
         result.error = error;
         return result;
     }
-    // UTF-16 is converted first (rare); everything else is checked in place.
-    if (hasUtf16Mark(file.bytes()))
-        return checkDecoded(decodeText(std::string(file.bytes())), onRowsCounted);
+    // The runs read the bytes as they are: UTF-16 would give them other numbers.
+    if (hasUtf16Mark(file.bytes())) {
+        MatrixCheckResult result;
+        result.status = MatrixStatus::Utf16;
+        return result;
+    }
     return checkDecoded(withoutUtf8Mark(file.bytes()), onRowsCounted,
                         [&file](const char* lineStart) { file.release(lineStart); });
 }

@@ -3,6 +3,9 @@
 // of a line separated by single tabs when the first line holds a tab, else by single
 // blanks; every value one whole C-locale strtod number; every line exactly as many
 // values as the file has lines.
+// The runs read the file themselves, so the check also refuses what they would read
+// with other values: numbers that strtod takes but the runs do not (hexadecimal,
+// infinite, NaN, beyond the range of double) and UTF-16 text.
 #include <functional>
 #include <string>
 
@@ -14,6 +17,8 @@ enum class MatrixStatus {
     Empty,        // the file has no lines
     NotANumber,   // a value is empty or not a whole number
     WrongCount,   // a line holds another number of values than the file has lines
+    NotDecimal,   // a number, but not a finite decimal one (hex, inf, nan, overflow)
+    Utf16,        // UTF-16 text
 };
 
 struct MatrixCheckResult {
@@ -22,7 +27,7 @@ struct MatrixCheckResult {
     long line = 0;          // 1-based line at fault
     long column = 0;        // 1-based position of the value at fault
     long valueCount = 0;    // values found in the line (WrongCount)
-    std::string value;      // the value text at fault (NotANumber)
+    std::string value;      // the value text at fault (NotANumber, NotDecimal)
     std::string error;      // why the file could not be read (NotOpened)
 
     bool valid() const { return status == MatrixStatus::Valid; }
@@ -36,7 +41,7 @@ using RowsCountedHook = std::function<void(long rows)>;
 
 MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook& onRowsCounted = {});
 
-// The same check on text already decoded to UTF-8.
+// The same check on text already decoded to UTF-8 (no UTF-16 refusal).
 MatrixCheckResult checkMatrixText(const std::string& text, const RowsCountedHook& onRowsCounted = {});
 
 }  // namespace pxc

@@ -63,10 +63,17 @@ long forEachLine(std::string_view text, OnLine&& onLine) {
     const char* p = text.data();
     const char* const end = p + text.size();
     long count = 0;
+    // The next LF at or after p (end: none). It is searched for again only once p has
+    // passed it, so a file with CR line ends is not searched to its end for every line.
+    const char* nextLf = nullptr;
     while (p < end) {
         // memchr keeps the common LF case fast on large files; a CR before the LF
         // ends the line earlier (CR only) or belongs to it (CR LF).
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        if (!nextLf || nextLf < p) {
+            nextLf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+            if (!nextLf) nextLf = end;
+        }
+        const char* lf = nextLf < end ? nextLf : nullptr;
         const char* stop = lf ? lf : end;
         const char* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
         const char* lineEnd;

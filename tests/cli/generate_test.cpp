@@ -24,6 +24,33 @@ TEST(PxcGenerateTest, WritesTheMatrixToTheGivenPath) {
     EXPECT_EQ(last.substr(last.size() - 5), " 5000");
 }
 
+// --plain: the same matrix without row numbers, which the check accepts as it is.
+TEST(PxcGenerateTest, PlainMatrixIsTheSameWithoutRowNumbersAndPassesTheCheck) {
+    CliScratch dir;
+    ASSERT_EQ(dir.pxc("generate -o numbered.txt").status, 0);
+    const auto r = dir.pxc("generate --plain -o plain.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream numbered(dir.file("numbered.txt"));
+    std::ifstream plain(dir.file("plain.txt"));
+    std::string a;
+    std::string b;
+    int lines = 0;
+    bool same = true;
+    while (std::getline(numbered, a) && std::getline(plain, b)) {
+        ++lines;
+        const std::string number = " " + std::to_string(lines);
+        same = same && a == b + number;
+    }
+    EXPECT_TRUE(same) << "line " << lines;
+    EXPECT_EQ(lines, 5000);
+    EXPECT_FALSE(std::getline(plain, b));
+    const auto check = dir.pxc("check plain.txt");
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_NE(check.out.find("Number of points: 5000"), std::string::npos) << check.out;
+    EXPECT_EQ(dir.pxc("check numbered.txt").status, 1);
+    EXPECT_EQ(dir.pxc("generate -o x.txt --plain --plain").status, 2);
+}
+
 TEST(PxcGenerateTest, RefusesWhatItCannotDo) {
     CliScratch dir;
     dir.write("plain", "x");

@@ -74,5 +74,14 @@ TEST(MatrixReaderTest, CarriageReturnAndLineFeedAcrossReadsAreOneLineEnd) {
     EXPECT_EQ(countMatrixLines(path), lfBefore + 3);
 }
 
+TEST(MatrixReaderTest, UtfEightMarkIsNoPartOfTheFirstNumber) {
+    testing::ScratchDir dir;
+    const std::string path = dir.file("m.txt");
+    testing::writeText(path, "\xEF\xBB\xBF" "2.5 1\n1 0\n");
+    MatrixNumberStream matrix(path);
+    EXPECT_EQ(matrix.next(), 2.5);
+    EXPECT_EQ(matrix.next(), 1.0);
+}
+
 }  // namespace
 }  // namespace pxc

@@ -65,9 +65,14 @@ TEST(Evaluation, FileNamesBesideTheExperiment) {
     };
     const Case cases[] = {
         {"/data/exp1.txt", "/data/exp1_evaluate.txt", "/data/exp1_T0.050000.pdf", "/data/exp1.pdf"},
-        {"exp1", "_evaluate.txt", "_T0.050000.pdf", ".pdf"},
+        {"exp1", "exp1_evaluate.txt", "exp1_T0.050000.pdf", "exp1.pdf"},
         {".hidden", "_evaluate.txt", "_T0.050000.pdf", ".pdf"},
         {"/d/a.b.txt", "/d/a.b_evaluate.txt", "/d/a.b_T0.050000.pdf", "/d/a.b.pdf"},
+        // A dot in a folder name is no extension.
+        {"/data.v2/exp", "/data.v2/exp_evaluate.txt", "/data.v2/exp_T0.050000.pdf", "/data.v2/exp.pdf"},
+        {"/data.v2/exp.txt", "/data.v2/exp_evaluate.txt", "/data.v2/exp_T0.050000.pdf", "/data.v2/exp.pdf"},
+        {"./exp", "./exp_evaluate.txt", "./exp_T0.050000.pdf", "./exp.pdf"},
+        {"/d/.hidden", "/d/_evaluate.txt", "/d/_T0.050000.pdf", "/d/.pdf"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(evaluationFilePath(c.experiment), c.evaluation) << c.experiment;

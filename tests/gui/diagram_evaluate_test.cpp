@@ -167,7 +167,8 @@ TEST_F(DiagramEvaluate, FilesThatCannotBeWrittenAreReported) {
 
 // A path without "." names "_evaluate.txt" and "_T<temperature>.pdf" in the working
 // folder; the viewer is given the report's absolute path.
-TEST_F(DiagramEvaluate, PathWithoutDotWritesIntoTheWorkingFolder) {
+// A file name without a dot is its own stem: the outputs stand beside it.
+TEST_F(DiagramEvaluate, PathWithoutDotWritesBesideTheExperiment) {
     const wxString oldCwd = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(m_dir.path));
     writeExperiment("experiment");
@@ -175,8 +176,9 @@ TEST_F(DiagramEvaluate, PathWithoutDotWritesIntoTheWorkingFolder) {
     chooseTemperature(frame, 1);
     PXC_EXPECT_NO_DIALOG(clickEvaluate(frame));
     wxSetWorkingDirectory(oldCwd);
-    EXPECT_EQ(slurp(m_dir.path + "/_evaluate.txt"), kBlock010);
-    EXPECT_EQ(m_viewerCalls, (std::vector<std::vector<std::string>>{viewer(m_dir.path + "/_T0.100000.pdf")}));
+    EXPECT_EQ(slurp(m_dir.path + "/experiment_evaluate.txt"), kBlock010);
+    EXPECT_EQ(m_viewerCalls,
+              (std::vector<std::vector<std::string>>{viewer(m_dir.path + "/experiment_T0.100000.pdf")}));
 }
 
 // Two windows on two experiments: each lists and evaluates its own run, whichever
