@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/RunInterrupt.h"
 #include "engine/TextFormat.h"
 
 namespace pxc::cli {
@@ -25,5 +26,7 @@ void CliProgress::temperature(double T, int step) {
 void CliProgress::treeNode(long long node, int points) {
     if (!quiet_) out_ << "node " << node << ": " << points << " points\n" << std::flush;
 }
+
+bool CliProgress::stopRequested() const { return InterruptWatch::received() != 0; }
 
 }  // namespace pxc::cli

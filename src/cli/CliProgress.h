@@ -1,6 +1,7 @@
 #pragma once
 // Progress of a run on the terminal: one line per temperature (and per tree node of a
-// sequential run) on stderr, silent with -q; errors are always printed.
+// sequential run) on stderr, silent with -q; errors are always printed. An interrupt
+// of the process asks the run to stop.
 #include <iosfwd>
 
 #include "engine/ProgressSink.h"
@@ -15,6 +16,8 @@ public:
     void error(const std::string& text) override;
     void temperature(double T, int step) override;
     void treeNode(long long node, int points) override;
+    // True once Ctrl-C or SIGTERM arrived (see InterruptWatch).
+    bool stopRequested() const override;
 
 private:
     std::ostream& out_;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/CliProgress.h"
-#include "cli/ExperimentReset.h"
+#include "cli/RunInterrupt.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 #include "engine/InputFile.h"
@@ -15,6 +15,7 @@
 #include "engine/clustering.h"
 #include "engine/sequential_cl.h"
 #include "files/ExperimentFile.h"
+#include "files/ExperimentReset.h"
 #include "files/LadderLimit.h"
 #include "files/MatrixCheck.h"
 #include "files/MatrixLocation.h"
@@ -35,8 +36,12 @@ const char* const kRunUsage =
     "  --again   the file already holds results: cut it back to its 16 input lines first\n"
     "  -q        no progress lines (one per temperature, on stderr)\n"
     "\n"
+    "Ctrl-C (SIGINT) or SIGTERM stops the run before its next temperature or tree node\n"
+    "and puts the experiment file back to its 16 input lines; a second one ends it at once.\n"
+    "\n"
     "Exit status: 0 done, 1 experiment, parameters or matrix not usable, or the run\n"
-    "failed, 2 usage error.\n";
+    "failed (the file is put back to its 16 input lines), 2 usage error, 130 stopped by\n"
+    "SIGINT, 143 stopped by SIGTERM.\n";
 
 int refuse(const std::string& text) {
     std::cerr << "pxc run: " << escapeControlBytes(text) << "\n";
@@ -140,18 +145,35 @@ int cmdRun(const Args& args) {
     if ((part.moreAfter || part.lineEndMissing) && !resetToInputPart(path, kExperimentInputLines, error))
         return refuse(error);
 
+    InterruptWatch interrupts;
     CliProgress progress(std::cerr, quiet);
-    RunStatus status;
-    if (spmc) {
-        status = ClusteringAlgorithm(params, matrixPath, path, progress);
-    } else {
-        progress.status("Algorithm is running...");
-        status = SequentalClusteringAlgorithm(params, matrixPath, path, progress);
-        if (status == RunStatus::Completed) progress.status("Calculations have been completed");
+    RunStatus status = RunStatus::ExperimentNotWritable;
+    try {
+        if (spmc) {
+            status = ClusteringAlgorithm(params, matrixPath, path, progress);
+        } else {
+            progress.status("Algorithm is running...");
+            status = SequentalClusteringAlgorithm(params, matrixPath, path, progress);
+            if (status == RunStatus::Completed) progress.status("Calculations have been completed");
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "pxc run: " << e.what() << "\n";
     }
-    if (status != RunStatus::Completed) return 1;
-    if (!quiet) std::cerr << "pxc run: results appended to " << shownPath << "\n";
-    return 0;
+    if (status == RunStatus::Completed) {
+        if (!quiet) std::cerr << "pxc run: results appended to " << shownPath << "\n";
+        return 0;
+    }
+    // Stopped or failed part-way: partial records must not stay in the file.
+    const bool restored = resetToInputPart(path, kExperimentInputLines, error);
+    if (status == RunStatus::Stopped) {
+        const int signal = InterruptWatch::received();
+        std::cerr << "pxc run: stopped by " << signalName(signal) << "; "
+                  << (restored ? shownPath + " is back to its 16 input lines" : escapeControlBytes(error)) << "\n";
+        return 128 + signal;
+    }
+    if (restored) std::cerr << "pxc run: the run failed; " << shownPath << " is back to its 16 input lines\n";
+    else std::cerr << "pxc run: the run failed; " << escapeControlBytes(error) << "\n";
+    return 1;
 }
 
 }  // namespace pxc::cli

@@ -41,8 +41,7 @@ std::string experimentNotOpenMessage(const std::string& path) {
 }
 
 std::string experimentWriteFailedMessage(const std::string& path) {
-    return "Writing the results to the experiment file " + path +
-           " failed.\nThe results in the file are incomplete.";
+    return "Writing the results to the experiment file " + path + " failed.";
 }
 
 }  // namespace pxc

@@ -36,6 +36,8 @@ double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& s
     bool simulated = false;
     int gaugeCount = 1;
     for (double T = settings.Tmin; inLadder(T); T = T + settings.deltaT) {
+        // A stop waits for a phase already started for this temperature, no longer.
+        if (progress.stopRequested()) throw RunStopped{};
         const int step = gaugeCount;
         progress.gauge(gaugeCount);
         ++gaugeCount;

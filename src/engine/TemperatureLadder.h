@@ -47,6 +47,7 @@ constexpr double kLadderCeiling = 5.0;
 
 // Runs the ladder and returns the temperature at which the stop rule fired, or 5.0
 // when it never fired. The gauge gets 1, 2, 3, ... per temperature and NTsteps at the end.
+// Throws RunStopped before a temperature when the sink asks to stop.
 double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& settings,
                             ProgressSink& progress, TemperatureObserver& observer);
 

@@ -108,12 +108,17 @@ RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string&
     const int minsize = params.mins - 1;
     settings.stopAtMost = 1;
     settings.stopBelow = minsize - 2;
-    Simulation(settings, graph, records, progress);
+    try {
+        Simulation(settings, graph, records, progress);
+    } catch (const RunStopped&) {
+        records.close();
+        return RunStatus::Stopped;
+    }
     records.close();
     progress.status("Calculations have been completed");
     if (records.failed()) {
         progress.error(experimentWriteFailedMessage(experimentPath));
-        return RunStatus::ExperimentNotWritable;
+        return RunStatus::WriteFailed;
     }
     return RunStatus::Completed;
 }

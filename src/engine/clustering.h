@@ -14,6 +14,8 @@ enum class RunStatus {
     TooManyPoints,          // more than 5000 points: error() got the message; caller exits with 1
     ExperimentNotWritable,  // the experiment file could not be opened for appending
     InvalidParameters,      // e.g. a step width <= 0 for the superparamagnetic run
+    Stopped,                // the sink asked to stop; records written so far stay in the file
+    WriteFailed,            // a record could not be written: the file holds partial records
 };
 
 constexpr int maxindex = 5000;  // largest admissible number of points
@@ -21,7 +23,8 @@ constexpr int maxindex = 5000;  // largest admissible number of points
 // Sets the status "Algorithm is running..." once the neighbour graph is built and
 // "Calculations have been completed" at the end. A refusal (any status but Completed)
 // is reported through progress.error() and leaves the experiment file as it was.
-// A matrix file that cannot be opened counts as 0 points.
+// A matrix file that cannot be opened counts as 0 points. A stop asked through the sink
+// ends the run before the next temperature without a message; the caller cleans the file.
 RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string& matrixPath,
                               const std::string& experimentPath, ProgressSink& progress);
 

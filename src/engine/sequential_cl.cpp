@@ -74,6 +74,7 @@ int stepCount(double Tfinal, double Tmin, double deltaT, int recorded) {
 
 void recursion(const SequentialRun& run, const std::vector<int>& MDDRNumber, long long clustindex) {
     const int n = static_cast<int>(MDDRNumber.size());
+    if (run.progress.stopRequested()) throw RunStopped{};
     run.progress.treeNode(clustindex, n);
     StableClusterResult found;
     double Tfinal = 0.0;
@@ -215,11 +216,16 @@ RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
     for (int i = 0; i < NP; ++i) MDDRNumber[i] = i + 1;
 
     SequentialRun run{params, deltaT, distmatrix, NP, records, progress};
-    recursion(run, MDDRNumber, 0);
+    try {
+        recursion(run, MDDRNumber, 0);
+    } catch (const RunStopped&) {
+        records.close();
+        return RunStatus::Stopped;
+    }
     records.close();
     if (records.failed()) {
         progress.error(experimentWriteFailedMessage(experimentPath));
-        return RunStatus::ExperimentNotWritable;
+        return RunStatus::WriteFailed;
     }
     return RunStatus::Completed;
 }

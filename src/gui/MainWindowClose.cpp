@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "gui/RunControl.h"
 #include "gui/kelvo-app.h"
 
 MyFrame::~MyFrame() {

@@ -22,6 +22,8 @@
 #include "gui/MainIcons.h"
 #include "gui/OpenDocument.h"
 #include "gui/ResultDispatch.h"
+#include "gui/RunControl.h"
+#include "gui/StartupExperiment.h"
 #include "gui/WindowFit.h"
 #include "pxc_config.h"
 
@@ -52,6 +54,7 @@ bool MyApp::OnInit() {
     if (!wxApp::OnInit()) return false;
     MyFrame* frame = new MyFrame("PXC-Clustering Tool ");
     frame->Show(true);
+    if (!m_startupExperiment.empty()) OpenAtStartup(*frame, m_startupExperiment);
     return true;
 }
 
@@ -95,6 +98,11 @@ MyFrame::MyFrame(const wxString& title)
     CreateStatusBar(2, wxST_SIZEGRIP, wxID_ANY, "status_line");
     SetStatusText("Welcome to the PXC-Clustering Tool!", 0);
     FitFrameToLayout(this, m_panelsizer);
+    m_run = std::make_unique<RunControl>(*this);
+}
+
+bool MyFrame::TryBefore(wxEvent& event) {
+    return (m_run && m_run->intercept(event)) || wxFrame::TryBefore(event);
 }
 
 void MyFrame::createMenu() {
@@ -489,7 +497,10 @@ void MyFrame::OnOpenExperiment(wxCommandEvent&) {
                                          wxFD_OPEN | wxFD_CHANGE_DIR, this);
     if (path.empty()) return;
     s_extDef = ExtensionOf(path);
+    openExperiment(path);
+}
 
+void MyFrame::openExperiment(const wxString& path) {
     pxc::ExperimentInput input;
     std::vector<std::string> lines;
     std::string error;
@@ -567,7 +578,8 @@ void MyFrame::startAlgorithm() {
         return;
     }
     if (!m_Flag_LoadMatrix) return;
-    if (!m_Flag_SaveExperiment) {
+    // After New or a Save that stopped short the label is empty: nothing saved to run.
+    if (!m_Flag_SaveExperiment || experiment_buffer.empty()) {
         ShowMessage("Please save the experiment and press 'start' again");
         return;
     }
@@ -577,24 +589,8 @@ void MyFrame::startAlgorithm() {
     const bool spmc = m_RadioButton_SPMC->GetValue();
     if (!spmc && !m_RadioButton_SC->GetValue()) return;
     if (m_NumberOfRows > 1000) ShowMessage("The calculation can take several minutes. \n Press OK");
-    GaugeProgress progress(m_Gauge, m_Message_ReadMatrix);
-    pxc::RunStatus status;
-    if (spmc) {
-        // The run sets "Algorithm is running..." and its closing status itself.
-        progress.status("Computing the neighborhood matrix...");
-        status = pxc::ClusteringAlgorithm(params, matrix_buffer, experiment_buffer, progress);
-    } else {
-        progress.status("Algorithm is running...");
-        status = pxc::SequentalClusteringAlgorithm(params, matrix_buffer, experiment_buffer, progress);
-        if (status == pxc::RunStatus::Completed) progress.status("Calculations have been completed");
-    }
-    // The engine has shown its message for every refusal; the run did not complete.
-    if (status == pxc::RunStatus::TooManyPoints) s_exitProgram(1);
-    if (status != pxc::RunStatus::Completed) return;
-    m_resultsMenu->Enable(ID_RESULTS_SPMC, spmc);
-    m_resultsMenu->Enable(ID_RESULTS_SC, !spmc);
-    m_Flag_CompleteCalculations = true;
-    m_Flag_SaveExperiment = false;
+    // The run goes on on a worker thread; its end sets the flags and result items.
+    m_run->start(RunRequest{params, matrix_buffer, experiment_buffer, !spmc});
 }
 
 int MyFrame::CheckEditedSinceSave() const {

@@ -5,15 +5,24 @@
 #include <wx/gbsizer.h>
 
 #include <functional>
+#include <memory>
 
 #include "files/CheckedMatrix.h"
 #include "files/ExperimentFile.h"
 #include "files/ExperimentStructure.h"
 #include "files/ParameterSet.h"
 
+class RunControl;
+
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
+    // `pxc-gui [EXPERIMENT]`: an experiment to open at start-up.
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+private:
+    wxString m_startupExperiment;
 };
 
 // Command and control ids of the main window.
@@ -84,6 +93,9 @@ public:
     void OnClickLoad(wxCommandEvent& event);
     void OnClickResults(wxCommandEvent& event);
     void OnCheckboxOK(wxCommandEvent& event);
+
+    // Open Experiment after its file dialog: reads `path` into the window.
+    void openExperiment(const wxString& path);
 
     void createMenu();
     void createToolBar();
@@ -179,6 +191,13 @@ public:
     // Ends the program after a run refused a matrix of more than 5000 points; a test
     // replaces it to observe the exit status.
     static std::function<void(int status)> s_exitProgram;
+
+    // The run on its worker thread, and the window's busy state meanwhile.
+    std::unique_ptr<RunControl> m_run;
+
+protected:
+    // Commands and closing during a run go to the run control first.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     // The steps of the start command, inside its exception guard.

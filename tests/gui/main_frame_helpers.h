@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "gui/RunControl.h"
 #include "gui/kelvo-app.h"
 
 // Readable wxString values in test failures.
@@ -134,11 +135,22 @@ protected:
     }
     void TearDown() override { delete frame; }
 
-    // Sends a command as the menu, a tool or a button would.
+    // Sends a command as the menu, a tool or a button would. A command that starts a
+    // run returns once the run has ended, as a user waits for it; what the run shows
+    // on the way (gauge hook, message boxes) happens inside the call.
     void command(int id, wxEventType type = wxEVT_MENU) {
+        const bool wasRunning = frame->m_run->running();
         wxCommandEvent event(type, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+        if (!wasRunning) waitForRunEnd();
+    }
+    // Lets the window handle what the run's worker thread reports until it ended.
+    void waitForRunEnd() {
+        while (frame->m_run->running()) {
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(1);
+        }
     }
     void click(int id) { command(id, wxEVT_BUTTON); }
 

@@ -198,31 +198,21 @@ TEST_F(StartTest, ExperimentThatCannotBeWrittenLeavesTheFlags) {
     }
 }
 
-// Records the log entries instead of showing them.
-class LogRecorder : public wxLog {
-public:
-    std::vector<std::pair<wxLogLevel, wxString>> entries;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        entries.emplace_back(level, msg);
-    }
-};
-
-TEST_F(StartTest, ExceptionInARunIsLoggedAsAWarningAndLeavesTheFlags) {
+// An exception while the run goes on (here from showing its progress) ends the run as
+// failed: a message says so, the file is back to its input lines, the flags stay.
+TEST_F(StartTest, ExceptionInARunIsReportedAndLeavesTheFlagsAndTheInputLines) {
     const std::string matrix = exampleMatrix("three_groups_60.txt");
-    save(matrix, frame->m_RadioButton_SC, "exp.txt");
+    const std::string experiment = save(matrix, frame->m_RadioButton_SC, "exp.txt");
+    const std::string saved = slurp(experiment);
     GaugeProgress::s_afterGauge = [](int) { throw std::runtime_error("out of memory"); };
-    LogRecorder recorder;
-    wxLog* previous = wxLog::SetActiveTarget(&recorder);
-    PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
-    wxLog::SetActiveTarget(previous);
-    ASSERT_EQ(recorder.entries.size(), 1u);
-    EXPECT_EQ(recorder.entries[0].first, wxLOG_Warning);
-    EXPECT_EQ(recorder.entries[0].second, "Error");
+    wxTEST_DIALOG(click(ID_START_BUTTON),
+                  ExpectMessage("The calculation failed: out of memory\nThe experiment file has been put back to "
+                                "its input lines; press 'Start' to run it again."));
+    EXPECT_EQ(slurp(experiment), saved);
     EXPECT_TRUE(frame->m_Flag_SaveExperiment);
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
     EXPECT_FALSE(item(ID_RESULTS_SC));
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "");
 }
 
 }  // namespace

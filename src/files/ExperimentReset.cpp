@@ -1,4 +1,4 @@
-#include "cli/ExperimentReset.h"
+#include "files/ExperimentReset.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace pxc::cli {
+namespace pxc {
 
 InputPart scanInputPart(std::string_view bytes, int inputLines) {
     InputPart part;
@@ -75,4 +75,4 @@ bool resetToInputPart(const std::string& path, int inputLines, std::string& erro
     return true;
 }
 
-}  // namespace pxc::cli
+}  // namespace pxc

@@ -1,9 +1,10 @@
 #pragma once
-// Bringing an experiment file back to its 16 input lines before a run appends to it.
+// Bringing an experiment file back to its 16 input lines: before a run appends to it,
+// and after a run that was stopped or failed part-way left partial records.
 #include <string>
 #include <string_view>
 
-namespace pxc::cli {
+namespace pxc {
 
 // Where the input part of an experiment file ends.
 struct InputPart {
@@ -22,4 +23,4 @@ InputPart scanInputPart(std::string_view bytes, int inputLines);
 // `error` set on failure; the file is then unchanged.
 bool resetToInputPart(const std::string& path, int inputLines, std::string& error);
 
-}  // namespace pxc::cli
+}  // namespace pxc

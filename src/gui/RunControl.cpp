@@ -1,0 +1,191 @@
+#include "gui/RunControl.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+
+#include "engine/sequential_cl.h"
+#include "files/ExperimentFile.h"
+#include "files/ExperimentReset.h"
+#include "gui/kelvo-app.h"
+
+const char* const kStopLabel = "Stop";
+const char* const kStoppedStatus = "Calculation stopped";
+const char* const kStopAndQuitQuestion =
+    "A calculation is running.\nStop it and quit? The experiment file is put back to its input lines.";
+
+namespace {
+
+const char* const kStartLabel = "Start";
+const char* const kStartItem = "Start Algorithm\tAlt-4";
+const char* const kStopItem = "Stop\tAlt-4";
+const char* const kBusyStatusBar = "Calculating... press 'Stop' to end the run";
+const char* const kStartAgain =
+    "The experiment file has been put back to its input lines; press 'Start' to run it again.";
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+// Commands that stay available during a run: Stop, closing, and the help texts.
+bool AllowedDuringRun(int id) {
+    switch (id) {
+        case ID_START_ALGORITHM: case ID_START_BUTTON: case ID_CLOSE_BUTTON: case wxID_EXIT:
+        case ID_INFO: case wxID_HELP: case wxID_ABOUT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsCommand(const wxEvent& event) {
+    const wxEventType type = event.GetEventType();
+    return type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_CHECKBOX ||
+           type == wxEVT_RADIOBUTTON || type == wxEVT_TEXT || type == wxEVT_TEXT_ENTER;
+}
+
+}  // namespace
+
+// The window's side of the run: gauge and status line move at once; the engine's
+// messages wait for the end, where they are shown together with what became of the file.
+class RunControl::WindowSink : public pxc::ProgressSink {
+public:
+    explicit WindowSink(MyFrame& frame) : m_gauge(frame.m_Gauge, frame.m_Message_ReadMatrix) {}
+    void gauge(int value) override { m_gauge.gauge(value); }
+    void status(const std::string& text) override { m_gauge.status(text); }
+    void error(const std::string& text) override {
+        if (!m_errors.empty()) m_errors += "\n";
+        m_errors += text;
+    }
+    std::string takeErrors() { return std::exchange(m_errors, std::string()); }
+
+private:
+    GaugeProgress m_gauge;
+    std::string m_errors;
+};
+
+RunControl::RunControl(MyFrame& frame) : m_frame(frame), m_sink(std::make_unique<WindowSink>(frame)) {}
+
+RunControl::~RunControl() = default;
+
+void RunControl::start(const RunRequest& request) {
+    if (running()) return;
+    m_request = request;
+    setBusy(true);
+    const RunRequest job = request;
+    m_worker.start(
+        [job](pxc::ProgressSink& progress) {
+            if (!job.sequential) {
+                // The run sets "Algorithm is running..." and its closing status itself.
+                progress.status("Computing the neighborhood matrix...");
+                return pxc::ClusteringAlgorithm(job.params, job.matrixPath, job.experimentPath, progress);
+            }
+            progress.status("Algorithm is running...");
+            const pxc::RunStatus status =
+                pxc::SequentalClusteringAlgorithm(job.params, job.matrixPath, job.experimentPath, progress);
+            if (status == pxc::RunStatus::Completed) progress.status("Calculations have been completed");
+            return status;
+        },
+        *m_sink, [this](const RunOutcome& outcome) { finish(outcome); });
+}
+
+void RunControl::setBusy(bool busy) {
+    MyFrame& f = m_frame;
+    wxMenuBar* menus = f.GetMenuBar();
+    const int items[] = {ID_NEW_EXPERIMENT, ID_SAVE_EXPERIMENT, ID_OPEN_EXPERIMENT, ID_RESULTS_SPMC, ID_RESULTS_SC};
+    const int tools[] = {wxID_NEW, wxID_SAVE, wxID_OPEN};
+    if (busy) {
+        std::vector<wxWindow*> windows = {f.m_RadioButton_SPMC, f.m_RadioButton_SC, f.m_matrix_dialog,
+                                          f.m_matrix_button,    f.m_changeValue_box, f.m_save_button,
+                                          f.m_results_button};
+        for (int p = 0; p < pxc::P_Count; ++p) windows.push_back(f.parameterControl(static_cast<pxc::ParamIndex>(p)));
+        m_windowsBefore.clear();
+        for (wxWindow* w : windows) {
+            m_windowsBefore.emplace_back(w, w->IsThisEnabled());
+            w->Disable();
+        }
+        m_itemsBefore.clear();
+        for (int id : items) {
+            m_itemsBefore.emplace_back(id, menus->IsEnabled(id));
+            menus->Enable(id, false);
+        }
+        m_toolsBefore.clear();
+        for (int id : tools) {
+            m_toolsBefore.emplace_back(id, f.m_Toolbar->GetToolEnabled(id));
+            f.m_Toolbar->EnableTool(id, false);
+        }
+        f.m_start_button->SetLabel(kStopLabel);
+        menus->SetLabel(ID_START_ALGORITHM, kStopItem);
+        m_statusBefore = f.GetStatusBar() ? f.GetStatusBar()->GetStatusText(0) : wxString();
+        f.SetStatusText(kBusyStatusBar, 0);
+        return;
+    }
+    for (const auto& [w, enabled] : m_windowsBefore) w->Enable(enabled);
+    for (const auto& [id, enabled] : m_itemsBefore) menus->Enable(id, enabled);
+    for (const auto& [id, enabled] : m_toolsBefore) f.m_Toolbar->EnableTool(id, enabled);
+    f.m_start_button->SetLabel(kStartLabel);
+    menus->SetLabel(ID_START_ALGORITHM, kStartItem);
+    f.SetStatusText(m_statusBefore, 0);
+}
+
+void RunControl::finish(const RunOutcome& outcome) {
+    setBusy(false);
+    MyFrame& f = m_frame;
+    const std::string errors = m_sink->takeErrors();
+    if (outcome.status == pxc::RunStatus::Completed && !outcome.threw) {
+        f.m_resultsMenu->Enable(ID_RESULTS_SPMC, !m_request.sequential);
+        f.m_resultsMenu->Enable(ID_RESULTS_SC, m_request.sequential);
+        f.m_Flag_CompleteCalculations = true;
+        f.m_Flag_SaveExperiment = false;
+        return;
+    }
+    if (outcome.status == pxc::RunStatus::TooManyPoints && !outcome.threw) {
+        // The engine's message, then the program ends as it always did at this limit.
+        ShowMessage(FromUtf8(errors));
+        MyFrame::s_exitProgram(1);
+        return;
+    }
+    // Any other end: the flags stay as before Start, a run that wrote part of its
+    // records leaves the file with its input lines only (a refusal wrote nothing), and
+    // the status line no longer claims a run.
+    const bool stopped = outcome.status == pxc::RunStatus::Stopped && !outcome.threw;
+    const bool failed = outcome.threw || outcome.status == pxc::RunStatus::WriteFailed;
+    std::string restoreError;
+    const bool restored = !(stopped || failed) ||
+                          pxc::resetToInputPart(m_request.experimentPath, pxc::kExperimentInputLines, restoreError);
+    f.m_Gauge->SetValue(0);
+    f.m_Message_ReadMatrix->SetLabel(stopped ? kStoppedStatus : "");
+    wxString text = outcome.threw ? "The calculation failed: " + FromUtf8(outcome.failure) : FromUtf8(errors);
+    if (failed && restored) text += wxString("\n") + kStartAgain;
+    if (!restored) text += (text.empty() ? "" : "\n") + FromUtf8(restoreError);
+    if (!text.empty()) ShowMessage(text);
+}
+
+bool RunControl::confirmQuit(bool canDecline) {
+    if (canDecline &&
+        wxMessageBox(kStopAndQuitQuestion, "Message", wxYES_NO | wxCENTRE, &m_frame) != wxYES)
+        return false;
+    // The run may have ended while the question was open.
+    m_worker.finishNow();
+    return true;
+}
+
+bool RunControl::intercept(wxEvent& event) {
+    if (!running()) return false;
+    if (event.GetEventType() == wxEVT_CLOSE_WINDOW) {
+        auto& close = static_cast<wxCloseEvent&>(event);
+        if (confirmQuit(close.CanVeto())) return false;  // the window closes as usual
+        close.Veto();
+        return true;
+    }
+    if (!IsCommand(event)) return false;
+    const int id = event.GetId();
+    if (event.GetEventType() == wxEVT_MENU || event.GetEventType() == wxEVT_BUTTON) {
+        if (id == ID_START_ALGORITHM || id == ID_START_BUTTON) {
+            stop();
+            return true;
+        }
+        if (id == ID_CLOSE_BUTTON || id == wxID_EXIT) return !confirmQuit(true);
+    }
+    // Text events of fields set by the program are harmless; other commands are refused.
+    if (event.GetEventType() == wxEVT_TEXT) return false;
+    return !AllowedDuringRun(id);
+}

@@ -1,0 +1,23 @@
+#include "gui/StartupExperiment.h"
+
+#include <wx/cmdline.h>
+#include <wx/filename.h>
+
+#include "gui/kelvo-app.h"
+
+void OpenAtStartup(MyFrame& frame, const wxString& path) {
+    wxFileName name(path);
+    name.MakeAbsolute();
+    frame.openExperiment(name.GetFullPath());
+}
+
+void MyApp::OnInitCmdLine(wxCmdLineParser& parser) {
+    wxApp::OnInitCmdLine(parser);
+    parser.AddParam("experiment file to open", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool MyApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+    if (!wxApp::OnCmdLineParsed(parser)) return false;
+    if (parser.GetParamCount() > 0) m_startupExperiment = parser.GetParam(0);
+    return true;
+}
