@@ -17,6 +17,7 @@
 
 #include "gui/DiagramSuggestion.h"
 #include "gui/FileText.h"
+#include "gui/LabelsExport.h"
 #include "gui/KelvoDataSet.h"
 #include "gui/OpenDocument.h"
 #include "plot/mathplot.h"
@@ -122,6 +123,17 @@ void KelvoDia1Frame::BuildMenus() {
     fileMenu->AppendSeparator();
     fileMenu->Append(ID_ABOUT, "&About...");
     fileMenu->Append(ID_QUIT, "E&xit\tAlt-X");
+    // After the window's own entries, which keep their places.
+    AddExportLabelsItem(this, fileMenu, ID_EXPORT_LABELS_DIAGRAM, [this](pxc::LabelsRequest& request) {
+        const int chosen = mCombo_Results->GetSelection();
+        if (mCombo_Results->GetValue() == kChooseTemperature || chosen == wxNOT_FOUND) {
+            showMessage("Please choose some temperature");
+            return false;
+        }
+        request.experimentPath = m_pathExperiment;
+        request.temperatureText = mCombo_Results->GetString(chosen).utf8_string();
+        return true;
+    });
 
     auto* viewMenu = new wxMenu;
     viewMenu->Append(mpID_FIT, "&Fit bounding box", "Set plot view to show all items");

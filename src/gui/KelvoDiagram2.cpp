@@ -10,6 +10,7 @@
 #include <wx/printdlg.h>
 
 #include "gui/FileText.h"
+#include "gui/LabelsExport.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ KelvoDia2Frame::KelvoDia2Frame(wxFrame* /*parent_scrWindow*/, const std::string&
     fileMenu->Append(ID_PRINT, "&Print...", "");
     fileMenu->AppendSeparator();
     fileMenu->Append(ID_QUIT, "E&xit\tAlt-X", "");
+    // After the window's own entries, which keep their places.
+    AddExportLabelsItem(this, fileMenu, ID_EXPORT_LABELS_TREE, [this](pxc::LabelsRequest& request) {
+        request.experimentPath = m_pathExperiment_sc;
+        return true;
+    });
     auto* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
     SetMenuBar(menuBar);

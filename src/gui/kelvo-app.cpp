@@ -21,6 +21,7 @@
 #include "gui/MainLabels.h"
 #include "gui/MainIcons.h"
 #include "gui/OpenDocument.h"
+#include "gui/PointsImport.h"
 #include "gui/ResultDispatch.h"
 #include "gui/RunControl.h"
 #include "gui/StartupExperiment.h"
@@ -110,6 +111,8 @@ void MyFrame::createMenu() {
     fileMenu->Append(ID_NEW_EXPERIMENT, "New Experiment\tAlt-1", "Create new experiment");
     fileMenu->Append(ID_SAVE_EXPERIMENT, "Save Experiment\tAlt-2", "Save current experiment");
     fileMenu->Append(ID_OPEN_EXPERIMENT, "Open Experiment\tAlt-3", "Open experiment");
+    fileMenu->Append(ID_IMPORT_POINTS, "Import points...\tCtrl-I", "Turn a table of feature vectors into a distance matrix");
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ImportPoints(this); }, ID_IMPORT_POINTS);
     fileMenu->AppendSeparator();
     fileMenu->Append(wxID_EXIT, "Close\tAlt-X", "Quit this program");
 
@@ -405,6 +408,12 @@ void MyFrame::OnClickLoad(wxCommandEvent&) {
     m_matrix_dialog->Clear();
     if (path.empty()) return;
     s_matrixPath = ExtensionOf(path);
+    TakeMatrixPath(path);
+}
+
+void MyFrame::TakeMatrixPath(const wxString& path) {
+    m_MatrixChecked = false;
+    m_matrix_dialog->Clear();
     // Inserted as an edit, so the modification check sees a newly loaded matrix.
     m_matrix_dialog->WriteText(path);
     m_matrix_dialog->MarkDirty();

@@ -108,6 +108,9 @@ public:
     wxString CheckTextCtrlIsNumber();
     // 0 nothing modified, 1 a parameter, 2 the matrix path (wins over 1).
     int CheckTextCtrlIsModified();
+    // Puts a newly chosen matrix into the matrix field as "Load matrix" does: as an
+    // edit, with the load flag set and the last check forgotten.
+    void TakeMatrixPath(const wxString& path);
     // Checks the file named by the matrix path control; sets m_NumberOfRows.
     bool CheckMatrix();
 

@@ -1,0 +1,128 @@
+// File -> "Import points..." of the main window: the matrix is written beside the
+// points file and taken as if chosen with "Load matrix"; the replace question; faults.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+
+#include "gui/PointsImport.h"
+#include "gui/main_frame_helpers.h"
+
+namespace pxctest {
+namespace {
+
+// The import dialog: checks what it shows, picks a metric and standardisation, OK.
+class ExpectImportDialog : public wxExpectModalBase<PointsImportDialog, ExpectImportDialog> {
+public:
+    ExpectImportDialog(const wxString& detected, const wxString& metric = "", bool standardize = false,
+                       int answer = wxID_OK)
+        : m_detected(detected), m_metric(metric), m_standardize(standardize), m_answer(answer) {}
+
+protected:
+    int OnInvoked(PointsImportDialog* dlg) const override {
+        EXPECT_EQ(dlg->detectedText(), m_detected);
+        EXPECT_EQ(dlg->metricChoice()->GetStringSelection(), "euclidean");
+        EXPECT_FALSE(dlg->standardizeBox()->GetValue());
+        if (!m_metric.empty()) dlg->metricChoice()->SetStringSelection(m_metric);
+        dlg->standardizeBox()->SetValue(m_standardize);
+        return m_answer;
+    }
+
+private:
+    wxString m_detected, m_metric;
+    bool m_standardize;
+    int m_answer;
+};
+
+// A yes/no question with exactly this text, answered as given.
+class ExpectQuestion : public wxExpectModalBase<wxMessageDialog, ExpectQuestion> {
+public:
+    ExpectQuestion(const wxString& text, int answer) : m_text(text), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        EXPECT_EQ(dlg->GetMessage(), m_text);
+        return m_answer;
+    }
+
+private:
+    wxString m_text;
+    int m_answer;
+};
+
+const char* const kPoints = "x;y\n0;0\n3;4\n6;8\n0;1\n";
+const char* const kDetected = "Items: 4   Features: 2   Column names: yes   Separator: semicolon";
+
+class ImportTest : public MainFrameTest {
+protected:
+    std::string pxcDistances(const std::string& args) {
+        return std::system(("'" PXC_BIN_DIR "/pxc' distances " + args + " >/dev/null 2>&1").c_str()) == 0
+                   ? slurp(dir.path + "/cli.txt")
+                   : std::string("pxc failed");
+    }
+    TempDir dir;
+};
+
+TEST_F(ImportTest, WritesTheMatrixBesideThePointsAndSaveChecksIt) {
+    const std::string points = dir.write("cells.csv", kPoints);
+    const std::string matrix = dir.path + "/cells_distances.txt";
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected));
+    EXPECT_EQ(slurp(matrix), pxcDistances("'" + points + "' -o '" + dir.path + "/cli.txt'"));
+    EXPECT_EQ(slurp(matrix).substr(0, 8), "0 5 10 1");
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
+    EXPECT_TRUE(frame->m_matrix_dialog->IsModified());
+    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_MatrixChecked);
+    EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
+
+    frame->m_RadioButton_SPMC->SetValue(true);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON),
+                  ExpectMessage("Attention: Matrix dimension is smaller than minimal cluster detection size"),
+                  ExpectFileDialog(dir.path + "/spmc.txt"));
+    EXPECT_TRUE(frame->m_MatrixChecked);
+    EXPECT_TRUE(frame->m_MatrixOK);
+    EXPECT_EQ(frame->m_NumberOfRows, 4);
+    EXPECT_NE(slurp(dir.path + "/spmc.txt").find(matrix + "\n"), std::string::npos);
+}
+
+TEST_F(ImportTest, MetricAndStandardisationFromTheDialog) {
+    const std::string points = dir.write("p.txt", kPoints);
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points),
+                  ExpectImportDialog(kDetected, "manhattan", true));
+    EXPECT_EQ(slurp(dir.path + "/p_distances.txt"),
+              pxcDistances("'" + points + "' -o '" + dir.path + "/cli.txt' --metric manhattan --standardize"));
+}
+
+TEST_F(ImportTest, AnExistingMatrixIsReplacedOnlyWhenTheUserSaysYes) {
+    const std::string points = dir.write("p.csv", kPoints);
+    const std::string matrix = dir.write("p_distances.txt", "old");
+    const wxString question = "The file " + matrix + " exists. Replace it?";
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected),
+                  ExpectQuestion(question, wxID_NO));
+    EXPECT_EQ(slurp(matrix), "old");
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected),
+                  ExpectQuestion(question, wxID_YES));
+    EXPECT_EQ(slurp(matrix).substr(0, 8), "0 5 10 1");
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
+}
+
+TEST_F(ImportTest, FaultsAreShownAndNothingIsWritten) {
+    const std::string bad = dir.write("bad.csv", "x,y\n1,2\n3,oops\n");
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(bad),
+                  ExpectMessage(bad + ": line 3, field 2: 'oops' is not a number"));
+    const std::string flat = dir.write("flat.csv", "1 2\n5 5\n");
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(flat),
+                  ExpectImportDialog("Items: 2   Features: 2   Column names: no   Separator: blanks", "correlation"),
+                  ExpectMessage(flat + ": line 2: all features are equal, so the correlation distance of this "
+                                       "item is undefined"));
+    // Cancelled at the dialog: nothing either.
+    const std::string good = dir.write("good.csv", kPoints);
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(good),
+                  ExpectImportDialog(kDetected, "", false, wxID_CANCEL));
+    for (const char* name : {"bad_distances.txt", "flat_distances.txt", "good_distances.txt"})
+        EXPECT_FALSE(wxFileExists(dir.path + "/" + name)) << name;
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
+    EXPECT_FALSE(frame->m_Flag_LoadMatrix);
+}
+
+}  // namespace
+}  // namespace pxctest
