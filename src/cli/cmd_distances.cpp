@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "engine/clustering.h"
+#include "files/PathNames.h"
 #include "files/PointsDistances.h"
 
 namespace pxc::cli {
@@ -88,6 +89,10 @@ int cmdDistances(const Args& args) {
     if (!parseArgs(args, parsed, problem)) {
         std::cerr << "pxc distances: " << problem << "\n\n" << kDistancesUsage;
         return 2;
+    }
+    if (isSameFile(parsed.points, parsed.matrix)) {
+        std::cerr << "pxc distances: " << parsed.matrix << " is the points file itself; choose another file with -o\n";
+        return 1;
     }
     if (exists(parsed.matrix) && !parsed.force) {
         std::cerr << "pxc distances: " << parsed.matrix

@@ -1,5 +1,7 @@
 #include "files/PathNames.h"
 
+#include <sys/stat.h>
+
 namespace pxc {
 
 std::string pathWithoutExtension(const std::string& path) {
@@ -9,6 +11,12 @@ std::string pathWithoutExtension(const std::string& path) {
     // A leading dot starts a hidden name, not an extension.
     const bool hasExtension = dot != std::string::npos && dot > nameStart;
     return path.substr(0, hasExtension ? dot : path.size());
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 }  // namespace pxc

@@ -201,6 +201,11 @@ TEST(PxcDistances, ReplacesAnExistingMatrixOnlyWhenForced) {
     r = dir.pxc("distances p.txt --force");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.read("p_distances.txt"), "0 3\n3 0\n");
+    // Not even --force writes the matrix over the points.
+    r = dir.pxc("distances p.txt -o ./p.txt --force");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("is the points file itself"), std::string::npos) << r.err;
+    EXPECT_EQ(dir.read("p.txt"), "0\n3\n");
     // A failed conversion leaves the old matrix as it was.
     dir.write("p.txt", "0\nx\n");
     EXPECT_EQ(dir.pxc("distances p.txt --force").status, 1);

@@ -192,6 +192,7 @@ TEST(PxcLabels, Refusals) {
         {"sc.txt 0.05", 2, "has no temperature to choose"},
         {"sc.txt --min-size x", 2, "--min-size needs a whole number"},
         {"sc.txt --min-size -1", 2, "--min-size needs a whole number"},
+        {"sc.txt -o ./sc.txt", 1, "is the experiment file itself"},
         {"", 2, "usage: pxc labels"},
         {"missing.txt", 1, "cannot open 'missing.txt'"},
     };
