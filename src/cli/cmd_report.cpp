@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
+#include "files/TreeModel.h"
 #include "files/ExperimentFile.h"
 #include "report/ExperimentReports.h"
 
@@ -38,6 +39,14 @@ int cmdReport(const Args& args) {
         std::cerr << "pxc report: " << escapeControlBytes(path) << ": line 15 names \""
                   << escapeControlBytes(input.methodLine)
                   << "\", not \"" << kMethodSc << "\"\n";
+        return 1;
+    }
+    // A tree that is malformed or lacks children's records is no result to report.
+    TreeModel tree;
+    tree.FillTreeArray(path);
+    tree.FindChildren();
+    if (!tree.problem().empty()) {
+        std::cerr << "pxc report: " << path << ": " << tree.problem() << "; no report written\n";
         return 1;
     }
     const SequentialReportOutcome outcome = writeSequentialReport(path);

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 #include "engine/InputFile.h"
+#include "files/TextFile.h"
 #include "engine/MatrixReader.h"
 #include "engine/RunSetup.h"
 #include "engine/clustering.h"
@@ -101,6 +102,11 @@ int cmdRun(const Args& args) {
     if (!readExperimentFile(experimentPath, input, &lines, error)) return refuse(error);
     const std::string& path = experimentPath;
     const std::string shownPath = escapeControlBytes(path);
+    // The run appends 8-bit text: a UTF-16 file would end up half in each encoding, and
+    // --again would cut it by bytes, not characters. The file stays as it is.
+    if (hasUtf16Mark(readBytes(path).substr(0, 2)))
+        return refuse(shownPath + " is UTF-16 text, to which a run cannot append its records; save it again "
+                             "from the main window (Save writes UTF-8) or convert it to UTF-8");
     if (input.method == Method::None)
         return refuse(shownPath + " line 15: unknown method '" + escapeControlBytes(input.methodLine) + "'");
     const bool spmc = input.method == Method::Superparamagnetic;

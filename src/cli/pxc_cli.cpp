@@ -1,6 +1,7 @@
 // pxc: the command-line runner on the engine and files of the desktop program.
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "cli/commands.h"
@@ -71,7 +72,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const Command& c : kCommands) {
-        if (name == c.name) return c.run(pxc::cli::Args(argv + 2, argv + argc));
+        if (name != c.name) continue;
+        // Memory running out (a crafted input, a machine too small) is reported, not
+        // an abort; files are written through temporary files, so none is half done.
+        try {
+            return c.run(pxc::cli::Args(argv + 2, argv + argc));
+        } catch (const std::bad_alloc&) {
+            std::cerr << "pxc " << name << ": out of memory; nothing more was written\n";
+            return 1;
+        }
     }
     std::cerr << "pxc: unknown command '" << name << "'\n\n" << kUsage;
     return 2;

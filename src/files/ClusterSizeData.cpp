@@ -163,19 +163,28 @@ void ClusterSizeData::parse(const std::string& text) {
     for (double t : m_distinctValues) m_temperatures.push_back(formatFixed6(t));
     if (!m_temperatures.empty()) m_highest = m_temperatures.back();
 
-    // Label histories: one row per point, one label per distinct temperature.
+    // Label histories: one row per point, one label per distinct temperature. Rows
+    // grow with the labels actually read, so memory follows the file's size, not the
+    // product of its lines and temperatures.
     const std::size_t start2 = afterHeaderLine(text, kSection2);
+    std::size_t labelsRead = 0;
     if (start2 != std::string_view::npos) {
         NumberCursor cursor(text, start2);
         std::string labelProblem;
-        m_labels.assign(static_cast<std::size_t>(m_countLinesResults2),
-                        std::vector<int>(m_distinctValues.size(), 0));
+        m_labels.assign(static_cast<std::size_t>(m_countLinesResults2), std::vector<int>());
         bool reading = true;
-        for (auto& row : m_labels)
-            for (int& label : row)
-                if (reading) reading = cursor.nextInt(label, labelProblem);
-        if (m_problem.empty()) m_problem = labelProblem;
+        for (auto& row : m_labels) {
+            for (std::size_t c = 0; reading && c < m_distinctValues.size(); ++c) {
+                int label = 0;
+                reading = cursor.nextInt(label, labelProblem);
+                if (reading) row.push_back(label), ++labelsRead;
+            }
+            if (!reading) break;
+        }
+        // Rows the text did not reach stay short: such records are incomplete.
+        if (m_problem.empty() && labelProblem != "the records end early") m_problem = labelProblem;
     }
+    if (m_problem.empty() && start1 != std::string_view::npos) m_problem = incompleteness(start2, labelsRead);
 
     buildSummary();
 
@@ -183,6 +192,26 @@ void ClusterSizeData::parse(const std::string& text) {
         if (p.temperature > m_maxX) m_maxX = p.temperature;
         if (p.size > m_maxY) m_maxY = p.size;
     }
+}
+
+std::string ClusterSizeData::incompleteness(std::size_t start2, std::size_t labelsRead) const {
+    const std::string stopped = "the results are incomplete (the run did not finish): ";
+    if (start2 == std::string_view::npos && m_points.empty()) return {};  // never run
+    if (start2 == std::string_view::npos)
+        return stopped + "the label histories after \"[Results 2]\" are missing";
+    // Every point has a history line with one label per temperature; the sizes of
+    // the first temperature add up to the number of points.
+    double points = 0;
+    for (const ClusterSizePoint& p : m_points) {
+        if (p.temperature != m_points.front().temperature) break;
+        points += p.size;
+    }
+    const double needed = points * static_cast<double>(m_distinctValues.size());
+    if (static_cast<double>(m_countLinesResults2) < points || static_cast<double>(labelsRead) < needed)
+        return stopped + "the label histories hold " + std::to_string(labelsRead) + " of the " +
+               formatFixed0(needed) + " labels that " + formatFixed0(points) + " points at " +
+               std::to_string(m_distinctValues.size()) + " temperatures need";
+    return {};
 }
 
 void ClusterSizeData::buildSummary() {

@@ -31,8 +31,9 @@ public:
     static ClusterSizeData fromText(const std::string& text);
 
     bool fileRead() const { return m_fileRead; }
-    // Why the file could not be read, or which value of the records is not a number
-    // (reading stops there); empty when all went well.
+    // Why the file could not be read, which value of the records is not a number
+    // (reading stops there), or why the records are incomplete (a run that stopped
+    // before or inside its label histories); empty when all went well.
     const std::string& problem() const { return m_problem; }
 
     // Diagram points in file order, and the plot layer's iteration over them.
@@ -58,7 +59,8 @@ public:
     std::vector<std::string> summaryLines(const std::string& temperatureText) const;
 
     // labels()[point][temperature index]: the cluster label of each point (matrix row
-    // order) at each distinct temperature.
+    // order) at each distinct temperature. Rows of incomplete records (problem() says
+    // so) are shorter.
     const std::vector<std::vector<int>>& labels() const { return m_labels; }
 
     // Line counts of the two record sections ("[Results 1]" counted with its lines,
@@ -69,6 +71,8 @@ public:
 private:
     void parse(const std::string& text);
     void buildSummary();
+    // Why the records are incomplete (histories missing or short); empty when whole.
+    std::string incompleteness(std::size_t start2, std::size_t labelsRead) const;
 
     bool m_fileRead = false;
     std::string m_problem;

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <unordered_map>
 
 #include "files/ExchangeOrder.h"
+#include "files/SafeWrite.h"
 
 namespace pxc {
 
@@ -63,20 +65,22 @@ std::string evaluationBlockText(const Evaluation& evaluation) {
 
 bool writeEvaluationFile(const std::string& path, const Evaluation& evaluation,
                          EvaluationFileMode mode, std::string& error) {
-    const auto openMode = std::ios::binary |
-                          (mode == EvaluationFileMode::Replace ? std::ios::trunc : std::ios::app);
-    std::ofstream out(path, openMode);
-    if (!out) {
-        error = "cannot write the evaluation file '" + path + "': " + std::strerror(errno);
-        return false;
+    // Appending also writes the whole new content to a temporary file that then
+    // replaces the old one: a full disk leaves the previous file as it was.
+    std::string text;
+    if (mode == EvaluationFileMode::Append) {
+        std::ifstream in(followLinks(path), std::ios::binary);
+        if (in) {
+            std::ostringstream previous;
+            previous << in.rdbuf();
+            text = previous.str();
+        }
     }
-    out << evaluationBlockText(evaluation);
-    out.close();
-    if (!out) {
-        error = "cannot write the evaluation file '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    text += evaluationBlockText(evaluation);
+    std::string why;
+    if (replaceFileText(path, text, why)) return true;
+    error = "cannot write the evaluation file '" + path + "': " + why;
+    return false;
 }
 
 std::string experimentStem(const std::string& experimentPath) {

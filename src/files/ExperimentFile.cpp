@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/EscapedText.h"
+#include "files/SafeWrite.h"
 #include "files/TextFile.h"
 
 namespace pxc {
@@ -23,27 +24,6 @@ namespace {
 
 // Lines 0..14 are what the main window needs to restore an experiment.
 constexpr std::size_t kNeededLines = 15;
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -67,39 +47,12 @@ std::string experimentFileText(const ExperimentInput& input) {
 
 bool writeExperimentFile(const std::string& path, const ExperimentInput& input,
                          std::string& error) {
-    const auto fail = [&](const std::string& what) {
-        error = "The experiment file '" + escapeControlBytes(path) + "' cannot be written: " + what;
-        return false;
-    };
-    if (path.empty()) return fail("no file name");
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return fail("it is a folder");
-    // Replacing a write-protected file would go around its protection.
-    if (exists && ::access(path.c_str(), W_OK) != 0) return fail(std::strerror(errno));
-
-    // The text goes to a temporary file beside the target, which then replaces the
-    // target in one step: a failure never leaves a half-written experiment.
-    std::string tmp = folderOf(path) + "/.pxc-experiment-XXXXXX";
-    const int fd = ::mkstemp(&tmp[0]);
-    if (fd < 0) return fail(std::strerror(errno));
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~mask));
-
-    const std::string text = experimentFileText(input);
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail(why);
-    }
-    if (::close(fd) != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return fail(why);
-    }
-    return true;
+    // Through a temporary file beside the target: a failure never leaves a
+    // half-written experiment, and a symbolic link keeps naming its file.
+    std::string why;
+    if (replaceFileText(path, experimentFileText(input), why)) return true;
+    error = "The experiment file '" + escapeControlBytes(path) + "' cannot be written: " + why;
+    return false;
 }
 
 bool readExperimentFile(const std::string& path, ExperimentInput& input,

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/SafeWrite.h"
+
 namespace pxc {
 
 InputPart scanInputPart(std::string_view bytes, int inputLines) {
@@ -38,7 +40,7 @@ bool resetToInputPart(const std::string& path, int inputLines, std::string& erro
         error = "cannot rewrite the experiment file " + path + ": " + why;
         return false;
     };
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(followLinks(path), std::ios::binary);
     if (!in) return fail(std::strerror(errno));
     std::ostringstream content;
     content << in.rdbuf();
@@ -49,29 +51,8 @@ bool resetToInputPart(const std::string& path, int inputLines, std::string& erro
     bytes.resize(part.end);
     if (part.lineEndMissing) bytes += '\n';
 
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return fail(std::strerror(errno));
-    // Replacing a write-protected file would go around its protection.
-    if (::access(path.c_str(), W_OK) != 0) return fail(std::strerror(errno));
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string tmp = folder + (slash == std::string::npos ? "/" : "") + ".pxc-run-XXXXXX";
-    const int fd = ::mkstemp(&tmp[0]);
-    if (fd < 0) return fail(std::strerror(errno));
-    ::fchmod(fd, st.st_mode & 07777);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    const std::string why = std::strerror(errno);
-    if (::close(fd) != 0 || !ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return fail(ok ? std::strerror(errno) : why);
-    }
+    std::string why;
+    if (!replaceFileText(path, bytes, why)) return fail(why);
     return true;
 }
 

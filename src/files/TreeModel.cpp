@@ -54,19 +54,38 @@ void TreeModel::FillTreeFromText(std::string_view text) {
     m_TreeStructureArray.clear();
     // The records are the lines after the exact line "[Results]" that hold a ":";
     // the member lines of leaves hold none and are passed over.
+    m_problem.clear();
     bool afterHeader = false;
+    long lineNo = 0;
     forEachLine(text, [&](std::string_view line) {
+        ++lineNo;
         if (line == "[Results]") {
             afterHeader = true;
         } else if (afterHeader && line.find(':') != std::string_view::npos) {
             TextRow row = splitRecord(line);
             const std::string& label = row[Label_Col];
+            // A node number is a 64-bit number at most; longer ones are no records of
+            // a run and would overflow the layout.
+            if (label.size() > kMaxNodeDigits) {
+                m_problem = "line " + std::to_string(lineNo) + ": the node number '" + label.substr(0, 24) +
+                            "...' is malformed (more than " + std::to_string(kMaxNodeDigits) + " digits)";
+                return false;
+            }
+            if (m_TreeArray.size() >= kMaxRecords) {
+                m_problem = "the tree has more than " + std::to_string(kMaxRecords) +
+                            " records, which no run writes";
+                return false;
+            }
             const int level = label == "0" ? 0 : static_cast<int>(label.size());
             m_TreeArray.push_back(std::move(row));
             m_TreeStructureArray.push_back({level, 0, 0, 0});
         }
         return true;
     });
+    if (!m_problem.empty()) {
+        m_TreeArray.clear();
+        m_TreeStructureArray.clear();
+    }
     m_NrInTreeArray = static_cast<int>(m_TreeArray.size()) - 1;
 }
 
@@ -96,6 +115,20 @@ void TreeModel::FindChildren() {
                 parent[SPALTE_RIGHT] = 0;
             }
         }
+    }
+    checkChildren();
+}
+
+void TreeModel::checkChildren() {
+    if (!m_problem.empty()) return;
+    // An inner node (its record carries T_cl) is followed by the records of both its
+    // children; a run that stopped inside the tree leaves one without them.
+    for (int i = 0; i <= m_NrInTreeArray; ++i) {
+        if (text(i, TclST_Col).rfind("T_cl", 0) != 0) continue;
+        if (leftChild(i) != 0 && rightChild(i) != 0) continue;
+        m_problem = "the tree is incomplete (the run did not finish): node " + text(i, Label_Col) +
+                    " has no records of both its children";
+        return;
     }
 }
 

@@ -37,6 +37,12 @@ public:
     static constexpr int NODE_PADDING_TOP = 5;
     static constexpr int VALUE_UNDEFINED = 100000;
 
+    // Node numbers of a run have at most 9 digits and a tree at most 1023 records;
+    // beyond these limits a file is malformed (and the layout's positions stay far
+    // from the range of int).
+    static constexpr std::size_t kMaxNodeDigits = 19;
+    static constexpr std::size_t kMaxRecords = 100000;
+
     using TextRow = std::array<std::string, 4>;
     using StructureRow = std::array<int, 4>;
 
@@ -45,7 +51,12 @@ public:
     bool FillTreeArray(const std::string& pathExperiment);
     // The same from the file's text (any line-end convention).
     void FillTreeFromText(std::string_view text);
+    // Links the children; afterwards problem() also tells of an inner node whose
+    // children's records are missing.
     void FindChildren();
+    // Why the records are malformed (the tree is then empty) or incomplete; empty when
+    // the tree is whole.
+    const std::string& problem() const { return m_problem; }
     void DefinePosXNodes();
     // Places row `NodeNr`; `letztesX` is the position of the node placed just before
     // on the same level, or VALUE_UNDEFINED. Returns the node's position.
@@ -76,6 +87,9 @@ private:
     // hand-edited tree lacks the second one).
     int childCentre(int row) const;
     int& x(int row) { return m_TreeStructureArray[row][SPALTE_X]; }
+    void checkChildren();
+
+    std::string m_problem;
 
     std::vector<TextRow> m_TreeArray;
     std::vector<StructureRow> m_TreeStructureArray;

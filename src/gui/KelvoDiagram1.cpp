@@ -324,6 +324,13 @@ void KelvoDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
         showMessage("Please choose some temperature");
         return;
     }
+    // Incomplete or unreadable records are not evaluated: the file would list clusters
+    // of points that have no labels.
+    if (!m_dataSet->data().problem().empty()) {
+        showMessage("The results cannot be evaluated:\n" + fromFileText(m_dataSet->data().problem()) +
+                    "\nNothing was written.");
+        return;
+    }
     // The first evaluation of a window replaces the evaluation file, later ones add to it.
     const pxc::EvaluationFileMode mode =
         m_flag_fileEvaluate_first_created ? pxc::EvaluationFileMode::Replace : pxc::EvaluationFileMode::Append;
@@ -338,6 +345,5 @@ void KelvoDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
         showMessage("The report could not be written:\n" + fromFileText(outcome.error));
         return;
     }
-    if (!OpenDocument(outcome.reportPath))
-        std::cerr << "No viewer could be started for " << outcome.reportPath << std::endl;
+    OpenDocument(outcome.reportPath);
 }

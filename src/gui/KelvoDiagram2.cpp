@@ -159,6 +159,8 @@ KelvoDia2Panel::KelvoDia2Panel(wxFrame* parent, const std::string& pathExperimen
       m_path(pathExperiment) {
     if (!m_tree.FillTreeArray(m_path)) showMessage("File is not opened", "Message");
     m_tree.FindChildren();
+    if (!m_tree.problem().empty())
+        showMessage("The clustering tree cannot be shown whole:\n" + fromFileText(m_tree.problem()), "Message");
     m_tree.DefinePosXNodes();
     DefineTreeSize();
     // No sizer: under automatic layout every resize would shrink the scrollable area

@@ -10,7 +10,9 @@
 // made absolute so that a name starting with "-" is never read as an option.
 std::vector<std::string> DocumentViewerCommand(const std::string& path);
 
-// Starts the viewer on `path`; false when it could not be started.
+// Starts the viewer on `path`; false when it could not be started. Either failure,
+// no viewer started or the desktop's opener finding none, is shown in a message box
+// that says where the file is.
 bool OpenDocument(const std::string& path);
 
 // Replaces the starter (tests record what would be opened); an empty function

@@ -2,6 +2,9 @@
 
 #include <iostream>
 
+#include <wx/msgdlg.h>
+
+#include "gui/FileText.h"
 #include "gui/KelvoDiagram1.h"
 #include "gui/KelvoDiagram2.h"
 #include "report/ExperimentReports.h"
@@ -22,5 +25,7 @@ void ShowSequentialResults(wxFrame* mainFrame, const std::string& experimentPath
     const pxc::SequentialReportOutcome report = pxc::writeSequentialReport(experimentPath);
     std::cout << "Experiment: " << experimentPath << "\nReport: " << report.reportPath
               << "\n[Results] line: " << report.resultsLine << std::endl;
-    if (!report.ok) std::cerr << "Report not written: " << report.error << std::endl;
+    if (!report.ok)
+        wxMessageBox("The report could not be written:\n" + fromFileText(report.error), "Message",
+                     wxOK | wxCENTRE, nullptr);
 }

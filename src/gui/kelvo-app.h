@@ -17,6 +17,8 @@ class RunControl;
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
+    // Memory running out inside a command is reported and the program goes on.
+    bool OnExceptionInMainLoop() override;
     // `pxc-gui [EXPERIMENT]`: an experiment to open at start-up.
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;

@@ -77,6 +77,10 @@ TEST(PxcEvaluate, Errors) {
     pxc::testing::writeFile(dir / "empty.txt", pxc::testing::experimentText(false, ""));
     pxc::testing::writeFile(dir / "bad.txt", pxc::testing::experimentText(false, "0.1 x\n[Results 2]\n1 \n"));
     pxc::testing::writeFile(dir / "ok.txt", pxc::testing::experimentText(false, kRecords));
+    // Runs that stopped before or inside their label histories.
+    pxc::testing::writeFile(dir / "cut1.txt", pxc::testing::experimentText(false, "0.05 2\n0.05 2\n0.1 4\n0.1 0\n"));
+    pxc::testing::writeFile(dir / "cut2.txt",
+                            pxc::testing::experimentText(false, "0.05 2\n0.05 2\n0.1 4\n0.1 0\n[Results 2]\n1 1 \n2 1 \n2"));
     ASSERT_EQ(::mkdir((dir / "ok_T0.050000.pdf").c_str(), 0755), 0);
     struct Case {
         std::string args;
@@ -88,6 +92,8 @@ TEST(PxcEvaluate, Errors) {
         {quoted(dir / "sc.txt"), 1, "not \"Superparamagnetic Clustering\""},
         {quoted(dir / "empty.txt"), 1, "holds no results"},
         {quoted(dir / "bad.txt"), 1, "'x'"},
+        {quoted(dir / "cut1.txt") + " 0.050000", 1, "the results are incomplete (the run did not finish)"},
+        {quoted(dir / "cut2.txt") + " 0.050000", 1, "the label histories hold 5 of the 8 labels"},
         {quoted(dir / "ok.txt") + " 0.050000", 1, "cannot write the report '" + (dir / "ok_T0.050000.pdf") + "'"},
         {"", 2, "usage: pxc evaluate"},
         {"a b c", 2, "usage: pxc evaluate"},
@@ -98,6 +104,9 @@ TEST(PxcEvaluate, Errors) {
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, c.message)) << c.args << "\n" << r.output;
     }
+    EXPECT_FALSE(pxc::testing::fileExists(dir / "cut1_evaluate.txt"));
+    EXPECT_FALSE(pxc::testing::fileExists(dir / "cut2_evaluate.txt"));
+    EXPECT_FALSE(pxc::testing::fileExists(dir / "cut2_T0.050000.pdf"));
 }
 
 }  // namespace

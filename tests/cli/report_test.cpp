@@ -34,6 +34,31 @@ TEST(PxcReport, WritesTheReportBesideTheExperiment) {
     EXPECT_TRUE(contains(text, "3, 4, 6,"));
 }
 
+// A tree whose inner node lacks its children's records, or whose node numbers are
+// longer than any run writes, gets no report and a non-zero exit.
+TEST(PxcReport, IncompleteOrMalformedTreeGetsNoReport) {
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        std::string records;
+        const char* message;
+    } cases[] = {
+        {"stopped", "0: Size=6, T_ferro=0.05, T_cl=0.04\n1: Size=3, T_ferro=0.03, s_T=0.1\n1, 2, 5, \n",
+         "node 0 has no records of both its children"},
+        {"root only", "0: Size=6, T_ferro=0.05, T_cl=0.04\n", "the tree is incomplete"},
+        {"long node number", std::string(kTree) + std::string(40, '1') + ": Size=1, T_ferro=0.1\n1, \n",
+         "is malformed (more than 19 digits)"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir / (std::string(c.name) + ".txt");
+        pxc::testing::writeFile(path, pxc::testing::experimentText(true, c.records));
+        const auto r = pxc("report " + quoted(path));
+        EXPECT_EQ(r.status, 1) << c.name << ": " << r.output;
+        EXPECT_TRUE(contains(r.output, c.message)) << c.name << ": " << r.output;
+        EXPECT_FALSE(pxc::testing::fileExists(dir / (std::string(c.name) + ".pdf"))) << c.name;
+    }
+}
+
 TEST(PxcReport, Errors) {
     ScratchDir dir;
     pxc::testing::writeFile(dir / "spmc.txt", pxc::testing::experimentText(false, "[Results 2]\n"));

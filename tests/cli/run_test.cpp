@@ -76,6 +76,34 @@ TEST(PxcRunTest, ResultsAreKeptUnlessAskedToRunAgain) {
     EXPECT_EQ(dir.read("e.txt"), firstRun);
 }
 
+std::string utf16(const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        if (bigEndian) out += '\0';
+        out += c;
+        if (!bigEndian) out += '\0';
+    }
+    return out;
+}
+
+// UTF-16 experiment files are refused as such, never taken for files with results
+// and never cut, with or without --again.
+TEST(PxcRunTest, UtfSixteenExperimentIsRefusedAndKept) {
+    for (const bool bigEndian : {false, true}) {
+        for (const char* options : {"", "--again "}) {
+            CliScratch dir;
+            dir.write("m.txt", groupedMatrix());
+            const std::string bytes = utf16(experiment("m.txt", kSpmc) + "0.1 20\n", bigEndian);
+            dir.write("e.txt", bytes);
+            const auto r = dir.pxc(std::string("run ") + options + "e.txt");
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find("is UTF-16 text"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("already holds results"), std::string::npos) << r.err;
+            EXPECT_EQ(dir.read("e.txt"), bytes);
+        }
+    }
+}
+
 TEST(PxcRunTest, UnusableInputIsRefusedWithOneLineAndTheFileUntouched) {
     std::string tooMany;
     for (int i = 0; i < 5001; ++i) tooMany += "1\n";

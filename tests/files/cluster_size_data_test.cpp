@@ -165,3 +165,48 @@ TEST(ClusterSizeData, ValueThatIsNotANumberIsNamed) {
 
 }  // namespace
 }  // namespace pxc
+
+namespace pxc {
+namespace {
+
+// 45,000 distinct temperatures and 45,000 label lines in a small file: the tables
+// follow the labels the file holds, not temperatures × lines (about 8 GB).
+TEST(ClusterSizeData, CraftedRecordsTakeMemoryInProportionToTheFile) {
+    std::string records;
+    for (int t = 1; t <= 45000; ++t) records += std::to_string(t) + " 1\n";
+    records += "[Results 2]\n";
+    for (int p = 0; p < 45000; ++p) records += "1 \n";
+    const ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, records));
+    EXPECT_EQ(d.temperatures().size(), 45000u);
+    ASSERT_EQ(d.labels().size(), 45000u);
+    std::size_t labels = 0;
+    for (const auto& row : d.labels()) labels += row.size();
+    EXPECT_EQ(labels, 45000u);
+}
+
+// Whole records, and the ways a run's records end early.
+TEST(ClusterSizeData, IncompleteRecordsAreNamed) {
+    const std::string sizes = "0.1 3\n0.1 1\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n";
+    const struct {
+        const char* name;
+        std::string records;
+        const char* problem;  // "" when whole
+    } cases[] = {
+        {"whole", sizes + "[Results 2]\n1 1 \n1 2 \n1 3 \n2 4 \n", ""},
+        {"never run", "", ""},
+        {"zero points", "[Results 2]\n", ""},
+        {"no histories", sizes, "the label histories after \"[Results 2]\" are missing"},
+        {"history cut", sizes + "[Results 2]\n1 1 \n1 2 \n1 3 \n2", "hold 7 of the 8 labels that 4 points at 2"},
+        {"history line missing", sizes + "[Results 2]\n1 1 \n1 2 \n1 3 \n", "hold 6 of the 8 labels"},
+    };
+    for (const auto& c : cases) {
+        const ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, c.records));
+        if (*c.problem == '\0')
+            EXPECT_EQ(d.problem(), "") << c.name;
+        else
+            EXPECT_NE(d.problem().find(c.problem), std::string::npos) << c.name << ": " << d.problem();
+    }
+}
+
+}  // namespace
+}  // namespace pxc

@@ -204,3 +204,38 @@ TEST(TreeModel, LargeFileIsReadWhole) {
     EXPECT_EQ(m.rowCount(), 9001);
     EXPECT_EQ(m.m_TreeHoehe, 8 * 135 + 85);
 }
+
+namespace {
+
+// Node numbers longer than a 64-bit number are malformed (the tree is refused, and
+// no position is computed from their length); an inner node without both children's
+// records makes the tree incomplete.
+TEST(TreeModel, MalformedAndIncompleteTreesAreReported) {
+    const struct {
+        const char* name;
+        std::string records;
+        const char* problem;  // part of problem(), "" when whole
+        int rows;
+    } cases[] = {
+        {"whole tree", tree_fixture::kThreeLevels, "", 11},
+        {"19-digit leaf", "1234567890123456789: Size=1, T_ferro=0.1\n1, \n", "", 1},
+        {"20-digit node number", "0: Size=1, T_ferro=0.1, T_cl=0.1\n12345678901234567890: Size=1, T_ferro=0.1\n",
+         "line 18: the node number '12345678901234567890...' is malformed", 0},
+        {"16 million digits", std::string(16000000, '7') + ": Size=1, T_ferro=0.1\n1, \n", "is malformed", 0},
+        {"inner root without children", "0: Size=3, T_ferro=0.1, T_cl=0.1\n",
+         "the tree is incomplete (the run did not finish): node 0 has no records of both its children", 1},
+        {"inner node with one child",
+         "0: Size=3, T_ferro=0.1, T_cl=0.1\n1: Size=2, T_ferro=0.1\n1, 2, \n", "node 0 has no records", 2},
+    };
+    for (const auto& c : cases) {
+        const TreeModel m = laidOut(std::string(kHead) + c.records);
+        if (*c.problem == '\0')
+            EXPECT_EQ(m.problem(), "") << c.name;
+        else
+            EXPECT_NE(m.problem().find(c.problem), std::string::npos) << c.name << ": " << m.problem();
+        EXPECT_EQ(m.rowCount(), c.rows) << c.name;
+        EXPECT_GE(m.m_TreeHoehe, TreeModel::NODE_HEIGHT) << c.name;
+    }
+}
+
+}  // namespace

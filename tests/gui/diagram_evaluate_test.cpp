@@ -229,3 +229,51 @@ TEST_F(DiagramEvaluate, ResultCommandOpensANewWindowEachTime) {
     EXPECT_FALSE(fileExists(m_dir.path + "/exp1.pdf"));
     EXPECT_FALSE(fileExists(m_dir.path + "/exp1_evaluate.txt"));
 }
+
+namespace {
+
+// Results of a run that stopped early: the window says so and Evaluate writes
+// nothing, whichever way the records end.
+TEST_F(DiagramEvaluate, IncompleteResultsAreShownAsSuchAndNotEvaluated) {
+    struct Case {
+        const char* what;
+        std::string records;
+    };
+    const std::string sizes(kRecords, std::string(kRecords).find("[Results 2]"));
+    const Case cases[] = {
+        {"stopped before the histories", sizes},
+        {"stopped inside the histories", sizes + "[Results 2]\n1 1 1\n2 1 2\n2 1"},
+        {"a history line missing", sizes + "[Results 2]\n1 1 1\n2 1 2\n2 1 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = writeExperiment("cut.txt", experimentText(c.records));
+        KelvoDia1Frame* frame = nullptr;
+        wxTEST_DIALOG(frame = openWindow(path),
+                      ExpectMessageStarting("The results of the experiment could not be read completely:\n",
+                                            "incomplete"));
+        ASSERT_NE(frame, nullptr);
+        chooseTemperature(frame, 1);
+        wxTEST_DIALOG(clickEvaluate(frame), ExpectMessageStarting("The results cannot be evaluated:\n",
+                                                                  "Nothing was written."));
+        EXPECT_FALSE(fileExists(m_dir.path + "/cut_evaluate.txt"));
+        EXPECT_FALSE(fileExists(m_dir.path + "/cut_T0.100000.pdf"));
+        EXPECT_TRUE(m_viewerCalls.empty());
+        frame->Destroy();
+    }
+}
+
+// A report that no viewer can show is not a silent failure.
+TEST_F(DiagramEvaluate, ReportWithoutAViewerSaysWhereItIs) {
+    SetDocumentStarter([](const std::vector<std::string>&) { return false; });
+    const std::string path = writeExperiment("exp.txt");
+    KelvoDia1Frame* frame = openWindow(path);
+    chooseTemperature(frame, 0);
+    wxTEST_DIALOG(clickEvaluate(frame),
+                  ExpectMessageStarting("The document could not be shown: no PDF viewer could be started.\n"
+                                        "The file is at:\n",
+                                        "exp_T0.050000.pdf"));
+    EXPECT_TRUE(fileExists(m_dir.path + "/exp_T0.050000.pdf"));
+}
+
+}  // namespace

@@ -60,6 +60,26 @@ private:
     wxString m_text;
 };
 
+// A message box whose text begins with `start` and holds `part`, answered with OK.
+class ExpectMessageStarting : public wxExpectModalBase<wxMessageDialog, ExpectMessageStarting> {
+public:
+    ExpectMessageStarting(const wxString& start, const wxString& part = wxString())
+        : m_start(start), m_part(part) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        EXPECT_TRUE(dlg->GetMessage().StartsWith(m_start)) << dlg->GetMessage();
+        EXPECT_NE(dlg->GetMessage().Find(m_part), wxNOT_FOUND) << dlg->GetMessage();
+        EXPECT_EQ(dlg->GetTitle(), "Message");
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "message box \"" + m_start + "...\""; }
+
+private:
+    wxString m_start;
+    wxString m_part;
+};
+
 // What a file dialog was shown with.
 struct FileDialogSeen {
     wxString message, filename, wildcard;

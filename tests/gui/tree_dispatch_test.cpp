@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "files/tree_fixture.h"
+#include "gui/main_frame_helpers.h"
 #include "gui/KelvoDiagram2.h"
 #include "gui/ResultDispatch.h"
 
@@ -86,18 +87,21 @@ TEST_F(SequentialResults, EachShowOpensAWindowAndRewritesTheReport) {
     EXPECT_EQ(readFile(path), std::string(tree_fixture::kHead) + tree_fixture::kThreeLevels);
 }
 
-TEST_F(SequentialResults, PathWithoutDotGivesDotPdfInTheCurrentFolder) {
+// A file name without a dot is its own stem: the report stands beside it.
+TEST_F(SequentialResults, PathWithoutDotGivesTheReportBesideIt) {
     writeExperiment("experiment");
     ASSERT_TRUE(wxSetWorkingDirectory(m_dir));
     ShowSequentialResults(nullptr, "experiment");
     EXPECT_EQ(treeWindowsOn("experiment").size(), 1u);
-    EXPECT_EQ(readFile(m_dir + ".pdf").rfind("%PDF", 0), 0u);
+    EXPECT_EQ(readFile(m_dir + "experiment.pdf").rfind("%PDF", 0), 0u);
 }
 
 TEST_F(SequentialResults, UnwritableReportLeavesTheWindowOpen) {
     const std::string path = writeExperiment("exp.txt");
     ASSERT_TRUE(wxFileName::Mkdir(m_dir + "exp.pdf"));  // a folder where the report would go
-    ShowSequentialResults(nullptr, path);
+    // The failure is not silent: a message names the report.
+    wxTEST_DIALOG(ShowSequentialResults(nullptr, path),
+                  pxctest::ExpectMessageStarting("The report could not be written:\n", "exp.pdf"));
     ASSERT_EQ(treeWindowsOn(path).size(), 1u);
     EXPECT_EQ(treeWindowsOn(path)[0]->treeWindow()->tree().rowCount(), 11);
     EXPECT_TRUE(wxFileName::DirExists(m_dir + "exp.pdf"));

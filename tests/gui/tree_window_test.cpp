@@ -227,6 +227,24 @@ TEST(TreeWindowFile, UnreadableFileGivesEmptyTreeAndMessage) {
     wxYield();
 }
 
+// A run that stopped inside the tree: the window says so and shows what there is.
+TEST(TreeWindowFile, IncompleteTreeIsReported) {
+    const std::string path = (wxFileName::GetTempDir() + "/").ToStdString() + "tree_window_cut.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << tree_fixture::kHead << "0: Size=6, T_ferro=0.05, T_cl=0.04\n1: Size=3, T_ferro=0.03, s_T=0.1\n1, 2, 5, \n";
+    }
+    KelvoDia2Frame* frame = nullptr;
+    wxTEST_DIALOG(frame = new KelvoDia2Frame(nullptr, path),
+                  ExpectMessage("The clustering tree cannot be shown whole:\nthe tree is incomplete (the run did "
+                                "not finish): node 0 has no records of both its children",
+                                "Message"));
+    EXPECT_EQ(frame->treeWindow()->tree().rowCount(), 2);
+    frame->Destroy();
+    wxYield();
+    std::remove(path.c_str());
+}
+
 namespace {
 
 // A printer page substitute: an A4 bitmap at 72 pixels per inch.

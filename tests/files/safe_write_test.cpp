@@ -1,0 +1,153 @@
+// Replacing a file's content: symbolic links are written through to their targets,
+// permissions stay, and a folder that takes no temporary file still gets its file
+// rewritten.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "files/Evaluation.h"
+#include "files/ExperimentFile.h"
+#include "files/SafeWrite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Scratch {
+    fs::path dir;
+    Scratch() {
+        char name[] = "/tmp/pxc-safe-XXXXXX";
+        dir = mkdtemp(name);
+        fs::create_directories(dir / "data");
+        fs::create_directories(dir / "links");
+    }
+    ~Scratch() {
+        ::chmod((dir / "data").c_str(), 0755);
+        fs::remove_all(dir);
+    }
+    std::string operator/(const std::string& name) const { return (dir / name).string(); }
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST(SafeWrite, LinksAreWrittenThroughToTheirTargets) {
+    struct Case {
+        const char* what;
+        const char* link;    // relative to the scratch folder
+        const char* target;  // what the link holds
+        const char* file;    // the file that must receive the text
+        bool fileExists;
+    };
+    const Case cases[] = {
+        {"absolute link", "links/a.txt", "", "data/a.txt", true},
+        {"relative link", "links/b.txt", "../data/b.txt", "data/b.txt", true},
+        {"link to a link", "links/c.txt", "b2.txt", "data/c.txt", true},
+        {"dangling link", "links/d.txt", "../data/d.txt", "data/d.txt", false},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        const std::string file = s / c.file;
+        if (c.fileExists) spit(file, "old content that is longer than the new one\n");
+        if (c.fileExists) ::chmod(file.c_str(), 0640);
+        std::string target = std::string(c.target).empty() ? file : c.target;
+        if (std::string(c.what) == "link to a link") {
+            fs::create_symlink("../" + std::string(c.file), s / "links/b2.txt");
+        }
+        fs::create_symlink(target, s / c.link);
+        std::string why;
+        ASSERT_TRUE(pxc::replaceFileText(s / c.link, "new\n", why)) << c.what << ": " << why;
+        EXPECT_TRUE(fs::is_symlink(s / c.link)) << c.what;
+        EXPECT_EQ(slurp(file), "new\n") << c.what;
+        EXPECT_TRUE(fs::equivalent(pxc::followLinks(s / c.link), file)) << c.what;
+        if (c.fileExists) {
+            EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+                << c.what;
+        }
+        // Nothing is left beside the target.
+        int entries = 0;
+        for (const auto& e : fs::directory_iterator(s.dir / "data")) entries += e.path().filename().string()[0] == '.';
+        EXPECT_EQ(entries, 0) << c.what;
+    }
+}
+
+// The experiment file, the evaluation file (both modes) and a link to each.
+TEST(SafeWrite, ExperimentAndEvaluationFilesThroughLinks) {
+    Scratch s;
+    const std::string experiment = s / "data/exp.txt";
+    spit(experiment, "old\n");
+    fs::create_symlink(experiment, s / "links/exp.txt");
+    pxc::ExperimentInput input;
+    input.params = pxc::defaultParameterTexts();
+    input.matrixPath = "m.txt";
+    input.method = pxc::Method::Sequential;
+    std::string error;
+    ASSERT_TRUE(pxc::writeExperimentFile(s / "links/exp.txt", input, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(s / "links/exp.txt"));
+    EXPECT_EQ(slurp(experiment), pxc::experimentFileText(input));
+
+    const std::string evaluation = s / "data/exp_evaluate.txt";
+    spit(evaluation, "earlier block\n");
+    fs::create_symlink(evaluation, s / "links/exp_evaluate.txt");
+    const pxc::Evaluation e{"0.100000", {{"1", "2", "1, 2, "}}};
+    ASSERT_TRUE(pxc::writeEvaluationFile(s / "links/exp_evaluate.txt", e, pxc::EvaluationFileMode::Append, error))
+        << error;
+    EXPECT_EQ(slurp(evaluation), "earlier block\n" + pxc::evaluationBlockText(e));
+    ASSERT_TRUE(pxc::writeEvaluationFile(s / "links/exp_evaluate.txt", e, pxc::EvaluationFileMode::Replace, error))
+        << error;
+    EXPECT_EQ(slurp(evaluation), pxc::evaluationBlockText(e));
+    EXPECT_TRUE(fs::is_symlink(s / "links/exp_evaluate.txt"));
+}
+
+// The fallback when no temporary file can be made beside the file: rewritten in
+// place, longer and shorter than before.
+TEST(SafeWrite, RewriteInPlaceReplacesTheWholeContent) {
+    Scratch s;
+    const std::string file = s / "data/f.txt";
+    for (const std::string& text : {std::string("short\n"), std::string(100000, 'x'), std::string()}) {
+        spit(file, "previous content\n");
+        std::string why;
+        ASSERT_TRUE(pxc::rewriteInPlace(file, text, why)) << why;
+        EXPECT_EQ(slurp(file), text);
+    }
+    std::string why;
+    EXPECT_FALSE(pxc::rewriteInPlace(s / "data/missing.txt", "x", why));
+    EXPECT_FALSE(why.empty());
+}
+
+// A folder that takes no new file (only root may write into it anyway) and a
+// writable file inside it.
+TEST(SafeWrite, FolderWithoutWritePermissionStillGetsItsFileRewritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
+    Scratch s;
+    const std::string file = s / "data/f.txt";
+    spit(file, "previous\n");
+    ASSERT_EQ(::chmod((s.dir / "data").c_str(), 0555), 0);
+    std::string why;
+    ASSERT_TRUE(pxc::replaceFileText(file, "new\n", why)) << why;
+    EXPECT_EQ(slurp(file), "new\n");
+    EXPECT_FALSE(pxc::replaceFileText(s / "data/new.txt", "x", why));
+}
+
+TEST(SafeWrite, FoldersAndProtectedFilesAreRefusedAndKept) {
+    Scratch s;
+    std::string why;
+    EXPECT_FALSE(pxc::replaceFileText(s / "data", "x", why));
+    EXPECT_EQ(why, "it is a folder");
+    EXPECT_FALSE(pxc::replaceFileText("", "x", why));
+    EXPECT_FALSE(pxc::replaceFileText(s / "no/such/folder/f.txt", "x", why));
+}
+
+}  // namespace
