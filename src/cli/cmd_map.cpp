@@ -5,8 +5,6 @@
 #include "cli/commands.h"
 #include "engine/InputFile.h"
 #include "engine/ProgressSink.h"
-#include "files/ExperimentFile.h"
-#include "files/MatrixLocation.h"
 #include "files/MatrixMap.h"
 #include "files/TextFile.h"
 
@@ -61,20 +59,11 @@ int cmdMap(const Args& args) {
                   << kMapUsage;
         return 2;
     }
-    std::string matrix = input;
-    if (looksLikeExperiment(input)) {
-        ExperimentInput experiment;
-        std::string error;
-        if (!readExperimentFile(input, experiment, nullptr, error)) {
-            std::cerr << "pxc map: " << error << "\n";
-            return 1;
-        }
-        matrix = resolveMatrixPath(experiment.matrixPath, input);
-    }
     if (output.empty()) output = mapCsvPath(input);
-
     NullProgressSink progress;
-    const MatrixMapResult result = mapMatrixFile(matrix, progress);
+    const MatrixMapResult result = looksLikeExperiment(input)
+                                       ? mapExperimentMatrix(input, -1, progress)
+                                       : mapMatrixFile(input, progress);
     if (!result.ok()) {
         std::cerr << "pxc map: " << result.error << "\n";
         return 1;

@@ -12,7 +12,9 @@
 
 #include "engine/MatrixReader.h"
 #include "engine/clustering.h"
+#include "files/ExperimentFile.h"
 #include "files/MatrixCheck.h"
+#include "files/MatrixLocation.h"
 
 namespace pxc {
 
@@ -71,6 +73,33 @@ MatrixMapResult mapMatrixFile(const std::string& path, ProgressSink& progress) {
     } catch (const std::exception& e) {
         result.error = path + ": no map: " + e.what();
     }
+    return result;
+}
+
+ExperimentMap mapExperimentMatrix(const std::string& experimentPath, long runPoints, ProgressSink& progress) {
+    ExperimentMap result;
+    ExperimentInput input;
+    std::string error;
+    if (!readExperimentFile(experimentPath, input, nullptr, error)) {
+        result.error = error;
+        return result;
+    }
+    long mins = 1;
+    if (parseInteger(input.params[P_mins], mins) && mins >= 1) result.mins = static_cast<int>(mins);
+    result.matrixPath = resolveMatrixPath(input.matrixPath, experimentPath);
+    bool opened = false;
+    const long long lines = countMatrixLines(result.matrixPath, &opened);
+    if (!opened) {
+        result.error = "The matrix file of the experiment, " + result.matrixPath + ", cannot be opened.";
+        return result;
+    }
+    if (runPoints >= 0 && lines != runPoints) {
+        result.error = "The matrix file " + result.matrixPath + " has " + std::to_string(lines) +
+                       " rows, but the run clustered " + std::to_string(runPoints) +
+                       " points: the matrix was changed since the run.";
+        return result;
+    }
+    static_cast<MatrixMapResult&>(result) = mapMatrixFile(result.matrixPath, progress);
     return result;
 }
 

@@ -23,6 +23,16 @@ struct MatrixMapResult {
 // 0 to 60 while the file is read, then up to 100 (see classicalScaling).
 MatrixMapResult mapMatrixFile(const std::string& path, ProgressSink& progress);
 
+// The map of an experiment's matrix (a relative path is found as the run finds it).
+// With `runPoints` >= 0, a matrix with another number of points than the run's records
+// is refused as changed since the run. `mins` receives the experiment's mins (1 when
+// it is not a whole number).
+struct ExperimentMap : MatrixMapResult {
+    std::string matrixPath;
+    int mins = 1;
+};
+ExperimentMap mapExperimentMatrix(const std::string& experimentPath, long runPoints, ProgressSink& progress);
+
 // "The matrix is not symmetric: the map uses the mean of d(i,j) and d(j,i)."
 std::string symmetrisedNotice();
 // "The two axes hold 87.3% of the distance structure." ("at most" when the share is an

@@ -19,6 +19,7 @@
 #include "gui/FileText.h"
 #include "gui/LabelsExport.h"
 #include "gui/KelvoDataSet.h"
+#include "gui/MapOfPoints.h"
 #include "gui/OpenDocument.h"
 #include "plot/mathplot.h"
 #include "report/ExperimentReports.h"
@@ -105,6 +106,7 @@ KelvoDia1Frame::KelvoDia1Frame(wxFrame* /*parent*/, const std::string& resultpat
     m_flag_fileEvaluate_first_created = true;
     m_suggestionViews = std::make_unique<DiagramSuggestion>(*this);
     m_suggestionViews->Preselect();
+    ConnectMapOfPoints(*this);
 
     // Records that cannot be read leave an empty diagram; say why.
     const pxc::ClusterSizeData& data = m_dataSet->data();

@@ -11,6 +11,7 @@
 
 #include "gui/FileText.h"
 #include "gui/LabelsExport.h"
+#include "gui/MapOfPoints.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ KelvoDia2Frame::KelvoDia2Frame(wxFrame* /*parent_scrWindow*/, const std::string&
     auto* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
     SetMenuBar(menuBar);
+    ConnectMapOfPoints(*this);
 
     m_treeWindow = new KelvoDia2Panel(this, m_pathExperiment_sc);
     // The scrollable area covers the whole drawing, however large the tree.

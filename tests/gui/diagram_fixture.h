@@ -43,6 +43,17 @@ inline std::string experimentText(const std::string& records = kRecords) {
     return pxc::testing::experimentText(false, records);
 }
 
+// The example superparamagnetic experiment and its matrix copied into `dir` and run
+// with pxc (which must be built); the experiment's path, empty when the run failed.
+inline std::string runExampleExperiment(const TempDir& dir) {
+    const std::string examples = std::string(PXC_SOURCE_DIR) + "/examples/";
+    for (const char* name : {"spmc_four_groups.txt", "four_groups_300.txt"})
+        dir.write(name, slurp(examples + name));
+    const std::string experiment = dir.path + "/spmc_four_groups.txt";
+    const std::string run = "'" + std::string(PXC_BIN_DIR) + "/pxc' run '" + experiment + "' 2>/dev/null";
+    return std::system(run.c_str()) == 0 ? experiment : std::string();
+}
+
 // Sends a menu command to the window as its menu bar would.
 inline void sendMenu(wxFrame* frame, int id, bool checked = false) {
     wxCommandEvent command(wxEVT_MENU, id);

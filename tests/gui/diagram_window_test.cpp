@@ -412,31 +412,12 @@ TEST_F(DiagramWindow, ScreenshotFormatFromTheChosenName) {
     wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_SAVE_SCREENSHOT), ExpectFileDialog(""));
 }
 
-namespace {
-
-// The frame as it appears on the screen, its decorations excluded.
-wxImage grabWindow(wxFrame* frame) {
-    const wxRect area(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
-    wxBitmap bitmap(area.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
-
-}  // namespace
-
 // Writes the picture of the window on a real run for the documentation when
 // PXC_WRITE_SCREENSHOTS is set (pxc must be built): PXC_WRITE_SCREENSHOTS=1 ./gui_diagram_window
 TEST_F(DiagramWindow, Screenshot) {
     if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
-    const std::string examples = std::string(PXC_SOURCE_DIR) + "/examples/";
-    for (const char* name : {"spmc_four_groups.txt", "four_groups_300.txt"})
-        m_dir.write(name, slurp(examples + name));
-    const std::string experiment = m_dir.path + "/spmc_four_groups.txt";
-    ASSERT_EQ(std::system(("'" + std::string(PXC_BIN_DIR) + "/pxc' run '" + experiment + "' 2>/dev/null").c_str()),
-              0);
+    const std::string experiment = runExampleExperiment(m_dir);
+    ASSERT_FALSE(experiment.empty());
 
     KelvoDia1Frame* frame = openWindow(experiment);
     frame->SetSize(900, 660);
@@ -447,5 +428,6 @@ TEST_F(DiagramWindow, Screenshot) {
         wxMilliSleep(20);
     }
     const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/diagram-window.png";
-    ASSERT_TRUE(grabWindow(frame).SaveFile(target, wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(grabScreen(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()))
+                    .SaveFile(target, wxBITMAP_TYPE_PNG));
 }

@@ -2,7 +2,10 @@
 // Support for the main-window tests: a fresh MyFrame per test, expectations for the
 // message boxes (with their texts) and the file dialogs, and temporary files.
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filedlg.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 
 // Dialog expectations that fail report a test failure; an unexpected dialog is
@@ -135,6 +138,16 @@ inline std::string slurp(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// What the screen shows in an area (a window's picture for the documentation).
+inline wxImage grabScreen(const wxRect& area) {
+    wxBitmap bitmap(area.GetSize());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
 }
 
 // An n x n matrix of valid values, one row per line.

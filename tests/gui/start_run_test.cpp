@@ -130,22 +130,17 @@ TEST_F(StartTest, Screenshot) {
         taken = true;
         // The run blocks the event loop; only here, for the picture, the window server
         // gets time to lay the frame out and paint it as it stands.
-        wxBitmap bitmap;
+        wxImage image;
         for (int round = 0; round < 3; ++round) {
             frame->Refresh();
             for (int i = 0; i < 25; ++i) {
                 wxTheApp->Yield(true);
                 wxMilliSleep(20);
             }
-            const wxRect area = frame->GetScreenRect();
-            bitmap = wxBitmap(area.GetSize());
-            wxMemoryDC memory(bitmap);
-            wxScreenDC screen;
-            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-            memory.SelectObject(wxNullBitmap);
+            image = pxctest::grabScreen(frame->GetScreenRect());
         }
         const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/main-window-running.png";
-        EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(target, wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(image.SaveFile(target, wxBITMAP_TYPE_PNG));
     };
     PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
     EXPECT_TRUE(taken);

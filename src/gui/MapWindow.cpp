@@ -1,0 +1,144 @@
+#include "gui/MapWindow.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/sizer.h>
+
+#include "files/MapClusters.h"
+#include "gui/KelvoDiagram1.h"
+#include "gui/MapLayers.h"
+#include "plot/mathplot.h"
+
+namespace {
+
+constexpr int kHoverRadius = 6;  // pixels between the mouse and a point it names
+
+wxPrintData landscapePrintData() {
+    wxPrintData printData;
+    printData.SetOrientation(wxLANDSCAPE);
+    return printData;
+}
+
+}  // namespace
+
+KelvoMapFrame::KelvoMapFrame(Content content)
+    : wxFrame(nullptr, wxID_ANY, "Map of the points", wxDefaultPosition, wxSize(640, 600)),
+      m_content(std::move(content)) {
+    BuildMenus();
+    CreateStatusBar(2);
+    const int widths[2] = {-2, -3};  // the point under the mouse; the share held
+    SetStatusWidths(2, widths);
+    SetStatusText(m_content.notice, 1);
+
+    m_plot = new mpWindow(this, wxID_ANY, wxDefaultPosition, wxSize(400, 400), wxSUNKEN_BORDER);
+    const wxFont scaleFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    m_scaleX = new mpScaleX("x", mpALIGN_BOTTOM, true, mpX_NORMAL);
+    m_scaleY = new mpScaleY("y", mpALIGN_LEFT, true);
+    for (mpLayer* scale : {static_cast<mpLayer*>(m_scaleX), static_cast<mpLayer*>(m_scaleY)}) {
+        scale->SetFont(scaleFont);
+        scale->SetDrawOutsideMargins(false);
+    }
+    m_plot->SetMargins(10, 10, 40, 70);
+    m_points = new MapPointsLayer(m_content.map.x, m_content.map.y);
+    m_legend = new MapLegendLayer;
+    m_plot->AddLayer(m_scaleX);
+    m_plot->AddLayer(m_scaleY);
+    m_plot->AddLayer(m_points);
+    m_plot->AddLayer(m_legend);
+    // Distances are the picture: one unit is as long across as up.
+    m_plot->LockAspect(true);
+    m_plot->EnableDoubleBuffer(true);
+    m_plot->Bind(wxEVT_MOTION, &KelvoMapFrame::OnMotion, this);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_plot, 1, wxEXPAND);
+    SetSizer(sizer);
+    ShowClusters({}, "No clusters chosen");
+    m_plot->Fit();
+}
+
+void KelvoMapFrame::BuildMenus() {
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(ID_PRINT_PREVIEW, "Print Pre&view...");
+    fileMenu->Append(ID_PRINT, "&Print...");
+    fileMenu->Append(ID_SAVE_SCREENSHOT, "Save screenshot");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_CLOSE, "&Close\tCtrl-W");
+    auto* viewMenu = new wxMenu;
+    viewMenu->Append(mpID_FIT, "&Fit bounding box", "Set plot view to show all items");
+    viewMenu->Append(mpID_ZOOM_IN, "Zoom in", "Zoom in plot view.");
+    viewMenu->Append(mpID_ZOOM_OUT, "Zoom out", "Zoom out plot view.");
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(viewMenu, "&View");
+    SetMenuBar(menuBar);
+
+    Bind(wxEVT_MENU, &KelvoMapFrame::OnPrintPreview, this, ID_PRINT_PREVIEW);
+    Bind(wxEVT_MENU, &KelvoMapFrame::OnPrint, this, ID_PRINT);
+    Bind(wxEVT_MENU, &KelvoMapFrame::OnSaveScreenshot, this, ID_SAVE_SCREENSHOT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(true); }, ID_CLOSE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_plot->Fit(); }, mpID_FIT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_plot->ZoomIn(); }, mpID_ZOOM_IN);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_plot->ZoomOut(); }, mpID_ZOOM_OUT);
+}
+
+void KelvoMapFrame::ShowClusters(const std::vector<long long>& clusterOfPoint, const wxString& caption) {
+    std::vector<long long> clusters = clusterOfPoint;
+    clusters.resize(m_content.map.x.size(), 0);
+    const pxc::MapClusters grouped = pxc::groupForMap(clusters, m_content.mins);
+    m_points->SetClusters(grouped);
+    m_legend->SetContent(caption, grouped, m_content.mins);
+    m_plot->UpdateAll();
+}
+
+wxString KelvoMapFrame::DescribePointAt(const wxPoint& pixel) const {
+    const int point = m_points->PointNear(*m_plot, pixel, kHoverRadius);
+    if (point < 0) return wxEmptyString;
+    const auto& clusters = m_points->Clusters().clusterOfPoint;
+    const long long cluster = point < static_cast<int>(clusters.size()) ? clusters[point] : 0;
+    wxString text = wxString::Format("Point %d, ", point + 1);
+    text += cluster != 0 ? wxString::Format("cluster %lld", cluster) : wxString("no cluster");
+    text += wxString::Format(", x = %g, y = %g", m_points->X(point), m_points->Y(point));
+    return text;
+}
+
+void KelvoMapFrame::OnMotion(wxMouseEvent& event) {
+    SetStatusText(DescribePointAt(event.GetPosition()), 0);
+    event.Skip();  // the plot window follows the mouse too (dragging, info boxes)
+}
+
+void KelvoMapFrame::OnPrintPreview(wxCommandEvent&) {
+    wxPrintDialogData printDialogData(landscapePrintData());
+    auto* preview = new wxPrintPreview(new mpPrintout(m_plot, "Map of the points"),
+                                       new mpPrintout(m_plot, "Map of the points"), &printDialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
+                     "Message", wxOK | wxCENTRE, nullptr);
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, this, "Print Map", wxPoint(100, 100), wxSize(600, 650));
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show();
+}
+
+void KelvoMapFrame::OnPrint(wxCommandEvent&) {
+    wxPrintDialogData printDialogData(landscapePrintData());
+    wxPrinter printer(&printDialogData);
+    mpPrintout printout(m_plot, "Map of the points");
+    printer.Print(this, &printout, true);
+}
+
+void KelvoMapFrame::OnSaveScreenshot(wxCommandEvent&) {
+    wxFileDialog dialog(this, "Save a screenshot", wxEmptyString, wxEmptyString,
+                        "PNG image (*.png)|*.png|JPEG image (*.jpg)|*.jpeg;*.jpg|BMP image (*.bmp)|*.bmp",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString path = dialog.GetPath();
+    if (!m_plot->SaveScreenshot(path, ScreenshotImageType(path), m_plot->GetClientSize(), false))
+        wxMessageBox("The screenshot could not be saved to\n" + path, "Message", wxOK | wxCENTRE, nullptr);
+}

@@ -1,0 +1,199 @@
+// The map window: opened from the diagram window it colours the points by the clusters
+// of the chosen temperature and follows a new choice; from the tree window by leaf;
+// small clusters grey; a legend; the point under the mouse; no map for a missing or
+// changed matrix.
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include "files/MapClusters.h"
+#include "files/tree_fixture.h"
+#include "gui/KelvoDiagram2.h"
+#include "gui/MapLayers.h"
+#include "gui/MapOfPoints.h"
+#include "gui/MapWindow.h"
+#include "gui/diagram_fixture.h"
+#include "plot/mathplot.h"
+
+namespace {
+
+using namespace diagram_fixture;
+
+// Four points of a plane: 1 (0,0), 2 (10,0), 3 (10,1), 4 (0,1).
+const char* const kMatrix =
+    "0 10 10.04987562112089 1\n"
+    "10 0 1 10.04987562112089\n"
+    "10.04987562112089 1 0 10\n"
+    "1 10.04987562112089 10 0\n";
+
+// Line 3 (mins) is 2: at 0.05 both clusters {1,4} and {2,3} are coloured, at 0.1 only
+// {1,2,3}, at 0.15 none.
+std::string spmcExperiment(const std::string& matrixPath) {
+    return "[Input]\n5\n2\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n" + matrixPath +
+           "\nSuperparamagnetic Clustering\n[Results 1]\n" + kRecords;
+}
+
+KelvoMapFrame* findMapWindow() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* map = dynamic_cast<KelvoMapFrame*>(window))
+            if (!wxTheApp->IsScheduledForDestruction(map)) return map;
+    return nullptr;
+}
+
+// The colour drawn at the centre of a point, the plot drawn into a bitmap.
+wxColour colourAtPoint(KelvoMapFrame* map, int point) {
+    mpWindow* plot = map->plotWindow();
+    const wxImage image = plot->RenderBitmap(plot->GetClientSize()).ConvertToImage();
+    const int x = plot->x2p(map->pointsLayer()->X(point));
+    const int y = plot->y2p(map->pointsLayer()->Y(point));
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+wxPoint pixelOf(KelvoMapFrame* map, int point) {
+    return {map->plotWindow()->x2p(map->pointsLayer()->X(point)),
+            map->plotWindow()->y2p(map->pointsLayer()->Y(point))};
+}
+
+std::vector<wxString> legend(KelvoMapFrame* map) { return map->legendLayer()->Lines(); }
+
+class MapWindowTest : public DiagramTest {};
+
+TEST_F(MapWindowTest, ColoursFollowTheTemperatureChosenInTheDiagram) {
+    m_dir.write("m.txt", kMatrix);
+    KelvoDia1Frame* diagram = openWindow(writeExperiment("exp.txt", spmcExperiment("m.txt")));
+    chooseTemperature(diagram, 0);
+    sendMenu(diagram, ID_MAP_OF_POINTS);
+    KelvoMapFrame* map = findMapWindow();
+    ASSERT_NE(map, nullptr);
+    map->SetClientSize(500, 400);
+    wxYield();
+    EXPECT_EQ(map->GetTitle(), "Map of the points");
+    EXPECT_EQ(legend(map), (std::vector<wxString>{"T = 0.050000", "Cluster 1: 2 points", "Cluster 2: 2 points"}));
+    // Points 1 and 4 in the first colour, 2 and 3 in the second.
+    EXPECT_EQ(colourAtPoint(map, 0), MapPaletteColour(0));
+    EXPECT_EQ(colourAtPoint(map, 3), MapPaletteColour(0));
+    EXPECT_EQ(colourAtPoint(map, 1), MapPaletteColour(1));
+    EXPECT_EQ(colourAtPoint(map, 2), MapPaletteColour(1));
+
+    chooseTemperature(diagram, 1);  // {1,2,3} and {4}: the single point is grey
+    EXPECT_EQ(legend(map), (std::vector<wxString>{"T = 0.100000", "Cluster 1: 3 points",
+                                                  "1 point in 1 cluster of fewer than 2"}));
+    EXPECT_EQ(colourAtPoint(map, 1), MapPaletteColour(0));
+    EXPECT_EQ(colourAtPoint(map, 3), MapGrey());
+
+    chooseTemperature(diagram, 2);  // every point alone
+    EXPECT_EQ(legend(map), (std::vector<wxString>{"T = 0.150000", "4 points in 4 clusters of fewer than 2"}));
+    EXPECT_EQ(colourAtPoint(map, 0), MapGrey());
+
+    // The share held and the point under the mouse.
+    EXPECT_EQ(map->GetStatusBar()->GetStatusText(1), "The two axes hold 100.0% of the distance structure.");
+    const wxString hover = map->DescribePointAt(pixelOf(map, 2) + wxPoint(2, 1));
+    EXPECT_TRUE(hover.StartsWith("Point 3, cluster 3, x = ")) << hover;
+    EXPECT_EQ(map->DescribePointAt(wxPoint(0, 0)), "");
+}
+
+TEST_F(MapWindowTest, AMapOpenedBeforeAChoiceIsGreyAndClosingTheDiagramLeavesItWhole) {
+    m_dir.write("m.txt", kMatrix);
+    KelvoDia1Frame* diagram = openWindow(writeExperiment("exp.txt", spmcExperiment("m.txt")));
+    sendMenu(diagram, ID_MAP_OF_POINTS);
+    KelvoMapFrame* map = findMapWindow();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(legend(map), (std::vector<wxString>{"No temperature chosen", "4 points"}));
+    diagram->Destroy();
+    wxYield();
+    map->ShowClusters({1, 1, 2, 2}, "again");
+    EXPECT_EQ(legend(map).size(), 3u);
+}
+
+TEST_F(MapWindowTest, MissingOrChangedMatrixGivesAMessageAndNoMap) {
+    const std::string gone = m_dir.path + "/gone.txt";
+    KelvoDia1Frame* diagram = openWindow(writeExperiment("exp.txt", spmcExperiment(gone)));
+    wxTEST_DIALOG(sendMenu(diagram, ID_MAP_OF_POINTS),
+                  ExpectMessage("The map of the points cannot be drawn:\nThe matrix file of the experiment, " +
+                                gone + ", cannot be opened."));
+    EXPECT_EQ(findMapWindow(), nullptr);
+
+    const std::string five = m_dir.write("five.txt", "0 1 1 1 1\n1 0 1 1 1\n1 1 0 1 1\n1 1 1 0 1\n1 1 1 1 0\n");
+    KelvoDia1Frame* changed = openWindow(writeExperiment("exp5.txt", spmcExperiment(five)));
+    wxTEST_DIALOG(sendMenu(changed, ID_MAP_OF_POINTS),
+                  ExpectMessage("The map of the points cannot be drawn:\nThe matrix file " + five +
+                                " has 5 rows, but the run clustered 4 points: the matrix was changed since the run."));
+    EXPECT_EQ(findMapWindow(), nullptr);
+}
+
+TEST_F(MapWindowTest, TreeWindowColoursByLeaf) {
+    // Twelve points on a line, two to a leaf; mins 2 colours all six leaves.
+    std::string matrix;
+    for (int i = 0; i < 12; ++i) {
+        for (int j = 0; j < 12; ++j) matrix += (j ? " " : "") + std::to_string(std::abs(i - j));
+        matrix += "\n";
+    }
+    m_dir.write("line.txt", matrix);
+    const std::string path = m_dir.write(
+        "tree.txt", "[Input]\n10\n2\n3\n20\n200\n0.5\n0.01\n0.21\n20\n0.01\n5\n[Matrix]\nline.txt\n"
+                    "Sequential Clustering\n[Results]\n" + std::string(tree_fixture::kThreeLevels));
+    auto* tree = new KelvoDia2Frame(nullptr, path);
+    tree->Show();
+    wxYield();
+    ASSERT_NE(tree->GetMenuBar()->FindMenuItem("View", "Map of the points"), wxNOT_FOUND);
+    sendMenu(tree, ID_MAP_OF_POINTS);
+    KelvoMapFrame* map = findMapWindow();
+    ASSERT_NE(map, nullptr);
+    const std::vector<wxString> lines = legend(map);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "Leaves of the clustering tree");
+    EXPECT_EQ(lines[1], "Cluster 12: 2 points");  // by number: 12, 21, 111, 112, 221, 222
+    EXPECT_EQ(lines[6], "Cluster 222: 2 points");
+    map->SetClientSize(600, 300);
+    wxYield();
+    EXPECT_EQ(colourAtPoint(map, 4), MapPaletteColour(0));   // point 5, leaf 12
+    EXPECT_EQ(colourAtPoint(map, 11), MapPaletteColour(5));  // point 12, leaf 222
+}
+
+TEST(MapClusters, ColoursGoToClustersOfAtLeastMinsInTheOrderOfTheirNumbers) {
+    const pxc::MapClusters grouped = pxc::groupForMap({7, 3, 3, 0, 7, 9, 3, 7}, 2);
+    ASSERT_EQ(grouped.coloured.size(), 2u);
+    EXPECT_EQ(grouped.coloured[0].cluster, 3);
+    EXPECT_EQ(grouped.coloured[0].size, 3);
+    EXPECT_EQ(grouped.coloured[1].cluster, 7);
+    EXPECT_EQ(grouped.colourOfPoint, (std::vector<int>{1, 0, 0, -1, 1, -1, 0, 1}));
+    EXPECT_EQ(grouped.smallClusters, 1);  // cluster 9; point 4 belongs to none
+    EXPECT_EQ(grouped.greyPoints, 2);
+}
+
+TEST(MapPalette, EightColoursThenOtherMarks) {
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < i; ++j) EXPECT_NE(MapPaletteColour(i), MapPaletteColour(j));
+    EXPECT_EQ(MapPaletteColour(9), MapPaletteColour(1));
+    EXPECT_EQ(MapMarkShape(3), MapMark::Circle);
+    EXPECT_EQ(MapMarkShape(9), MapMark::Square);
+    for (int i = 0; i < 8; ++i) EXPECT_NE(MapPaletteColour(i), MapGrey());
+}
+
+}  // namespace
+
+namespace {
+
+// Writes the picture of the map of the example run for the documentation when
+// PXC_WRITE_SCREENSHOTS is set (pxc must be built): PXC_WRITE_SCREENSHOTS=1 ./gui_map_window
+TEST_F(MapWindowTest, Screenshot) {
+    if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
+    const std::string experiment = runExampleExperiment(m_dir);
+    ASSERT_FALSE(experiment.empty());
+    KelvoDia1Frame* diagram = openWindow(experiment);
+    chooseTemperature(diagram, 2);  // four clusters
+    sendMenu(diagram, ID_MAP_OF_POINTS);
+    KelvoMapFrame* map = findMapWindow();
+    ASSERT_NE(map, nullptr);
+    map->SetSize(720, 600);
+    map->Move(0, 0);
+    map->Raise();
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/map-window.png";
+    ASSERT_TRUE(grabScreen(map->GetScreenRect()).SaveFile(target, wxBITMAP_TYPE_PNG));
+}
+
+}  // namespace
