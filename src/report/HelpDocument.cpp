@@ -87,6 +87,17 @@ bool isTableRule(const std::string& line) {
     return !t.empty() && t.find_first_not_of("|-: ") == std::string::npos;
 }
 
+constexpr double kPictureWidth = 150;  // mm
+
+// "![text](file)" on a line of its own: the file; false for anything else.
+bool pictureLine(const std::string& text, std::string& file) {
+    if (text.rfind("![", 0) != 0 || text.back() != ')') return false;
+    const std::size_t open = text.find("](");
+    if (open == std::string::npos) return false;
+    file = text.substr(open + 2, text.size() - open - 3);
+    return !file.empty();
+}
+
 class HelpWriter : public PdfDocument {
 public:
     HelpWriter() {
@@ -111,6 +122,13 @@ public:
         }
         Ln(2);
         SetTextColour(0);
+    }
+
+    void picture(const std::string& path) {
+        m_afterItem = false;
+        Ln(2);
+        Image(path, kPictureWidth);
+        Ln(4);
     }
 
     void paragraph(const std::string& text) {
@@ -240,7 +258,8 @@ private:
 // Walks the Markdown line by line and hands each finished block to the writer.
 class MarkdownLayout {
 public:
-    explicit MarkdownLayout(HelpWriter& out) : m_out(out) {}
+    MarkdownLayout(HelpWriter& out, std::string pictureFolder)
+        : m_out(out), m_pictureFolder(std::move(pictureFolder)) {}
 
     void line(const std::string& raw) {
         const std::string text = trim(raw);
@@ -269,6 +288,12 @@ public:
             std::size_t level = 0;
             while (level < text.size() && text[level] == '#') ++level;
             m_out.heading(static_cast<int>(level), trim(text.substr(level)));
+            return;
+        }
+        std::string picture;
+        if (pictureLine(text, picture)) {
+            flush();
+            m_out.picture(m_pictureFolder + "/" + picture);
             return;
         }
         if (text[0] == '|') {
@@ -313,6 +338,7 @@ private:
     }
 
     HelpWriter& m_out;
+    std::string m_pictureFolder;
     bool m_inCode = false;
     std::size_t m_codeIndent = 0;
     std::vector<std::string> m_code;
@@ -325,9 +351,10 @@ private:
 
 }  // namespace
 
-bool writeHelpDocument(const std::string& markdown, const std::string& pdfPath, std::string& error) {
+bool writeHelpDocument(const std::string& markdown, const std::string& pdfPath, std::string& error,
+                       const std::string& pictureFolder) {
     HelpWriter writer;
-    MarkdownLayout layout(writer);
+    MarkdownLayout layout(writer, pictureFolder);
     std::istringstream in(markdown);
     for (std::string line; std::getline(in, line);) layout.line(line);
     layout.finish();

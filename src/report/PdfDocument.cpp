@@ -222,6 +222,30 @@ void PdfDocument::drawText(double x, double baselineY, const std::string& latin1
     HPDF_Page_EndText(m_lib->page);
 }
 
+bool PdfDocument::Image(const std::string& pngPath, double w) {
+    if (m_pageCount == 0) AddPage();
+    if (!m_lib->page) return false;
+    if (std::FILE* probe = std::fopen(pngPath.c_str(), "rb")) {
+        std::fclose(probe);
+    } else {
+        fail("the picture '" + pngPath + "' cannot be opened: " + std::strerror(errno));
+        return false;
+    }
+    const HPDF_Image image = HPDF_LoadPngImageFromFile(m_lib->doc, pngPath.c_str());
+    if (!image) {
+        fail("the picture '" + pngPath + "' cannot be read as PNG");
+        return false;
+    }
+    const double h = w * HPDF_Image_GetHeight(image) / std::max(1u, HPDF_Image_GetWidth(image));
+    if (m_autoPageBreak && m_y + h > m_pageHeight - m_bottomMargin) AddPage();
+    HPDF_Page_DrawImage(m_lib->page, image, static_cast<HPDF_REAL>(m_leftMargin * kPointsPerMm),
+                        static_cast<HPDF_REAL>(toPdfY(m_y + h)), static_cast<HPDF_REAL>(w * kPointsPerMm),
+                        static_cast<HPDF_REAL>(h * kPointsPerMm));
+    m_x = m_leftMargin;
+    m_y += h;
+    return Ok();
+}
+
 void PdfDocument::Cell(double w, double h, const std::string& text, unsigned border, PdfMove move,
                        PdfAlign align, bool fill) {
     if (m_pageCount == 0) AddPage();

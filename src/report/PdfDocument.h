@@ -63,6 +63,10 @@ public:
     // Back to the left margin and down by h (by the last cell's height when h < 0).
     void Ln(double h = -1);
     void Line(double x1, double y1, double x2, double y2);
+    // A PNG picture w mm wide (its height in proportion) at the left margin below the
+    // current position, on a new page when it does not fit; ends below the picture.
+    // False (and Error()) when the file cannot be read as PNG.
+    bool Image(const std::string& pngPath, double w);
 
     double GetStringWidth(const std::string& text) const;
     double GetX() const { return m_x; }

@@ -18,7 +18,11 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
-    if (!pxc::writeHelpDocument(text.str(), argv[2], error)) {
+    // Pictures are named relative to the help text's folder.
+    const std::string source = argv[1];
+    const std::size_t slash = source.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : source.substr(0, slash);
+    if (!pxc::writeHelpDocument(text.str(), argv[2], error, folder)) {
         std::cerr << "pxc-helpdoc: " << error << "\n";
         return 1;
     }

@@ -46,6 +46,23 @@ TEST(HelpDocument, BlocksOfTheMarkdownSubset) {
     EXPECT_FALSE(contains(text, "|---"));
 }
 
+TEST(HelpDocument, PicturesOnALineOfTheirOwnAreDrawnAndAMissingOneIsReported) {
+    ScratchDir dir;
+    const std::string docs = std::string(PXC_SOURCE_DIR) + "/docs";
+    std::string error;
+    ASSERT_TRUE(writeHelpDocument("Before\n\n![The map](images/map-window.png)\n\nAfter\n", dir / "p.pdf", error,
+                                  docs))
+        << error;
+    const std::string text = testing::pdfText(dir / "p.pdf");
+    EXPECT_TRUE(contains(text, "Before") && contains(text, "After")) << text;
+    EXPECT_FALSE(contains(text, "The map")) << text;
+    const testing::CommandOutcome images = testing::runCommand("pdfimages -list '" + (dir / "p.pdf") + "'");
+    EXPECT_TRUE(contains(images.output, " image ")) << images.output;
+
+    EXPECT_FALSE(writeHelpDocument("![x](images/none.png)\n", dir / "q.pdf", error, docs));
+    EXPECT_TRUE(contains(error, "none.png")) << error;
+}
+
 TEST(HelpDocument, UnwritableTargetIsReported) {
     std::string error;
     EXPECT_FALSE(writeHelpDocument("# x\n", "/nonexistent/dir/help.pdf", error));
@@ -55,7 +72,8 @@ TEST(HelpDocument, UnwritableTargetIsReported) {
 TEST(HelpDocument, BuiltBesideThePrograms) {
     const std::string text = testing::pdfText(std::string(PXC_BIN_DIR) + "/help.pdf");
     for (const char* part : {"Distance matrix file", "Experiment file", "Parameters", "Tutorial",
-                             "Detection threshold (th)", "pxc evaluate EXPERIMENT [TEMP]"})
+                             "Detection threshold (th)", "pxc evaluate EXPERIMENT [TEMP]",
+                             "Map of the points"})
         EXPECT_TRUE(contains(text, part)) << part;
 }
 
