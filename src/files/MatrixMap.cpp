@@ -1,12 +1,8 @@
 #include "files/MatrixMap.h"
 
 #include <charconv>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <cmath>
-#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +11,8 @@
 #include "files/ExperimentFile.h"
 #include "files/MatrixCheck.h"
 #include "files/MatrixLocation.h"
+#include "files/PathNames.h"
+#include "files/ReplacingFile.h"
 
 namespace pxc {
 
@@ -131,32 +129,9 @@ std::string mapCsvText(const PointMap& map) {
 }
 
 bool writeMapCsv(const std::string& path, const PointMap& map, std::string& error) {
-    const std::string temp = path + ".pxc-tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out << mapCsvText(map);
-        if (out) out.flush();
-        if (!out) {
-            error = path + ": cannot be written: " + std::strerror(errno);
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": cannot be written: " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return replaceFileContents(path, mapCsvText(map), error);
 }
 
-std::string mapCsvPath(const std::string& inputPath) {
-    namespace fs = std::filesystem;
-    const fs::path input(inputPath);
-    std::string name = input.filename().string();
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return (input.parent_path() / (name + "_map.csv")).string();
-}
+std::string mapCsvPath(const std::string& inputPath) { return pathWithoutExtension(inputPath) + "_map.csv"; }
 
 }  // namespace pxc
