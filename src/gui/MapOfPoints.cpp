@@ -74,7 +74,9 @@ void ColourMapByTemperature(KelvoMapFrame& map, const KelvoDia1Frame& diagram, i
 void ConnectMapOfPoints(KelvoDia1Frame& diagram) {
     appendMapCommand(diagram);
     diagram.Bind(wxEVT_MENU, [&diagram](wxCommandEvent&) {
-        const long points = static_cast<long>(diagram.dataSet()->data().labels().size());
+        // Without label lines there is no point count of the run to hold the matrix to.
+        const std::size_t labelled = diagram.dataSet()->data().labels().size();
+        const long points = labelled > 0 ? static_cast<long>(labelled) : -1;
         KelvoMapFrame* map = OpenMapOfPoints(diagram.experimentPath(), points);
         if (!map) return;
         ColourMapByTemperature(*map, diagram, diagram.comboResults()->GetSelection());
