@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the engine tests: a scratch folder, small matrix files, an experiment
 // file freshly saved up to its results header, and a progress sink that records.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +23,8 @@ public:
         if (info) name += std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
+        // Checkouts running the same tests at once must not share a folder.
+        name += "_" + std::to_string(::getpid());
         path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

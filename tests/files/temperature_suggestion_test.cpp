@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -28,7 +30,7 @@ TEST(TemperatureSuggestion, RecoversPlantedGroups) {
         {67, 6, 4, 279, 0.03}, {49, 6, 3, 413, 0.03}, {58, 6, 6, 346, 0.03},
         {77, 7, 2, 349, 0.05}, {59, 7, 6, 483, 0.05}, {19, 3, 3, 203, 0.03},
     };
-    const auto dir = std::filesystem::temp_directory_path() / "pxc_suggestion_layouts";
+    const auto dir = std::filesystem::temp_directory_path() / ("pxc_suggestion_layouts_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const pxc::ClusteringParams params;
     int judged = 0;
