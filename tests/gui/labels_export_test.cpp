@@ -62,7 +62,10 @@ TEST_F(ExportTest, TreeWritesTheLeafOfEveryPoint) {
 TEST_F(ExportTest, TreeRefusesAnIncompleteTree) {
     const std::string path = writeExperiment(
         "sc.txt", std::string(tree_fixture::kHead) + "0: Size=4, T_ferro=0, T_cl=0.1\n1: Size=2, T_ferro=0.1, s_T=0.5\n1, 2, \n");
-    auto* frame = new KelvoDia2Frame(nullptr, path);
+    // The window itself says at once that the tree is incomplete.
+    KelvoDia2Frame* frame = nullptr;
+    wxTEST_DIALOG(frame = new KelvoDia2Frame(nullptr, path),
+                  ExpectMessageStarting("The clustering tree cannot be shown whole:"));
     frame->Show();
     wxYield();
     wxTEST_DIALOG(sendMenu(frame, ID_EXPORT_LABELS_TREE), ExpectFileDialog(m_dir.path + "/leaves.csv"),

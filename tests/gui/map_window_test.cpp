@@ -92,13 +92,14 @@ TEST_F(MapWindowTest, ColoursFollowTheTemperatureChosenInTheDiagram) {
     EXPECT_EQ(map->DescribePointAt(wxPoint(0, 0)), "");
 }
 
-TEST_F(MapWindowTest, AMapOpenedBeforeAChoiceIsGreyAndClosingTheDiagramLeavesItWhole) {
+TEST_F(MapWindowTest, AMapOpensOnTheSuggestedTemperatureAndClosingTheDiagramLeavesItWhole) {
     m_dir.write("m.txt", kMatrix);
     KelvoDia1Frame* diagram = openWindow(writeExperiment("exp.txt", spmcExperiment("m.txt")));
     sendMenu(diagram, ID_MAP_OF_POINTS);
     KelvoMapFrame* map = findMapWindow();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(legend(map), (std::vector<wxString>{"No temperature chosen", "4 points"}));
+    // The diagram starts on its suggested temperature, so the map is coloured at once.
+    EXPECT_EQ(legend(map), (std::vector<wxString>{"T = 0.050000", "Cluster 1: 2 points", "Cluster 2: 2 points"}));
     diagram->Destroy();
     wxYield();
     map->ShowClusters({1, 1, 2, 2}, "again");
