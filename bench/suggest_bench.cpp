@@ -27,13 +27,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    pxc::testing::LayoutSpec spec{7, 5, 6, argc > 2 ? std::atoi(argv[2]) : 4850, 0.03};
+    pxc::testing::LayoutSpec layoutShape{7, 5, 6, argc > 2 ? std::atoi(argv[2]) : 4850, 0.03};
     pxc::ClusteringParams params;
     params.Tmax = 0.3;
     params.NTsteps = argc > 3 ? std::atoi(argv[3]) : 600;
     const std::string matrix = dir + "/bench_matrix.txt";
     const std::string experiment = dir + "/bench_exp.txt";
-    pxc::testing::writeLayoutMatrix(pxc::testing::makePlantedLayout(spec), matrix);
+    pxc::testing::writeLayoutMatrix(pxc::testing::makePlantedLayout(layoutShape), matrix);
     std::ofstream(experiment) << "[Results 1]\n";
     pxc::NullProgressSink sink;
     pxc::ClusteringAlgorithm(params, matrix, experiment, sink);

@@ -20,14 +20,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    pxc::testing::LayoutSpec spec;
-    spec.seed = static_cast<unsigned>(std::atoi(argv[2]));
-    spec.dims = std::atoi(argv[3]);
-    spec.groups = std::atoi(argv[4]);
-    spec.points = std::atoi(argv[5]);
-    spec.noiseFraction = std::atof(argv[6]);
+    pxc::testing::LayoutSpec layoutShape;
+    layoutShape.seed = static_cast<unsigned>(std::atoi(argv[2]));
+    layoutShape.dims = std::atoi(argv[3]);
+    layoutShape.groups = std::atoi(argv[4]);
+    layoutShape.points = std::atoi(argv[5]);
+    layoutShape.noiseFraction = std::atof(argv[6]);
     const bool verbose = argc > 7 && std::strcmp(argv[7], "-v") == 0;
-    const auto layout = pxc::testing::makePlantedLayout(spec);
+    const auto layout = pxc::testing::makePlantedLayout(layoutShape);
     const std::string matrix = dir + "/study_matrix.txt";
     const std::string experiment = dir + "/study_exp.txt";
     pxc::testing::writeLayoutMatrix(layout, matrix);
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
                                           pxc::testing::labelsAt(data.labels(), suggestion.index, params.mins))
         : 0.0;
     std::printf("seed=%u dims=%d groups=%d points=%d noise=%.2f suggested=%s ari=%.3f best=%s ari=%.3f%s\n",
-                spec.seed, spec.dims, spec.groups, spec.points, spec.noiseFraction,
+                layoutShape.seed, layoutShape.dims, layoutShape.groups, layoutShape.points, layoutShape.noiseFraction,
                 suggestion.temperature.c_str(), atSuggestion, bestT.c_str(), best,
                 best >= 0.95 && atSuggestion < 0.9 ? "  MISS" : "");
     return 0;

@@ -34,8 +34,8 @@ TEST(TemperatureSuggestion, RecoversPlantedGroups) {
     std::filesystem::create_directories(dir);
     const pxc::ClusteringParams params;
     int judged = 0;
-    for (const auto& spec : layouts) {
-        const auto layout = pxc::testing::makePlantedLayout(spec);
+    for (const auto& layoutShape : layouts) {
+        const auto layout = pxc::testing::makePlantedLayout(layoutShape);
         const std::string matrix = (dir / "matrix.txt").string();
         const std::string experiment = (dir / "experiment.txt").string();
         ASSERT_TRUE(pxc::testing::writeLayoutMatrix(layout, matrix));
@@ -52,11 +52,11 @@ TEST(TemperatureSuggestion, RecoversPlantedGroups) {
         const double atSuggestion = pxc::testing::adjustedRandIndex(
             layout.truth, pxc::testing::labelsAt(data.labels(), suggestion.index, params.mins));
         std::printf("seed %2u  %2d-D  %d groups  %3d points  noise %.2f   suggested %s index %.3f   best %.3f\n",
-                    spec.seed, spec.dims, spec.groups, spec.points, spec.noiseFraction,
+                    layoutShape.seed, layoutShape.dims, layoutShape.groups, layoutShape.points, layoutShape.noiseFraction,
                     suggestion.temperature.c_str(), atSuggestion, best);
         if (best >= 0.95) {
             ++judged;
-            EXPECT_GE(atSuggestion, 0.9) << "seed " << spec.seed;
+            EXPECT_GE(atSuggestion, 0.9) << "seed " << layoutShape.seed;
         }
     }
     std::filesystem::remove_all(dir);

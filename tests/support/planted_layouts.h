@@ -48,11 +48,11 @@ private:
 };
 
 // Group sizes vary up to 1:4, spreads up to 1:3.
-inline PlantedLayout makePlantedLayout(const LayoutSpec& spec) {
-    LayoutRandom random(spec.seed);
+inline PlantedLayout makePlantedLayout(const LayoutSpec& layoutShape) {
+    LayoutRandom random(layoutShape.seed);
     PlantedLayout layout;
-    layout.dims = spec.dims;
-    const int k = spec.groups;
+    layout.dims = layoutShape.dims;
+    const int k = layoutShape.groups;
     std::vector<double> weight(k), spread(k);
     for (int g = 0; g < k; ++g) {
         weight[g] = random.uniform(1.0, 4.0);
@@ -63,19 +63,19 @@ inline PlantedLayout makePlantedLayout(const LayoutSpec& spec) {
     std::vector<int> size(k);
     int assigned = 0;
     for (int g = 0; g < k; ++g) {
-        size[g] = g + 1 < k ? static_cast<int>(spec.points * weight[g] / weightSum)
-                            : spec.points - assigned;
+        size[g] = g + 1 < k ? static_cast<int>(layoutShape.points * weight[g] / weightSum)
+                            : layoutShape.points - assigned;
         assigned += size[g];
     }
-    const double reach = 2.0 + std::sqrt(static_cast<double>(spec.dims));
+    const double reach = 2.0 + std::sqrt(static_cast<double>(layoutShape.dims));
     // Each new centre lies at a random distance of 1.2 to 1.8 times the larger spread
     // times (2 + sqrt(dims)) (the scale of a Gaussian group's reach) from a random
     // earlier one, in a random direction, and at least 1.2 times that from all others.
-    std::vector<std::vector<double>> centre(1, std::vector<double>(spec.dims, 0.0));
+    std::vector<std::vector<double>> centre(1, std::vector<double>(layoutShape.dims, 0.0));
     for (int attempt = 0; static_cast<int>(centre.size()) < k; ++attempt) {
         const int g = static_cast<int>(centre.size());
         const int from = static_cast<int>(random.uniform() * g);
-        std::vector<double> direction(spec.dims);
+        std::vector<double> direction(layoutShape.dims);
         double length = 0;
         for (double& v : direction) {
             v = random.normal();
@@ -84,21 +84,21 @@ inline PlantedLayout makePlantedLayout(const LayoutSpec& spec) {
         length = std::sqrt(length);
         const double gap = attempt < 1000 ? random.uniform(1.2, 1.8) : 1.8;
         const double distance = gap * std::max(spread[g], spread[from]) * reach;
-        std::vector<double> c(spec.dims);
-        for (int a = 0; a < spec.dims; ++a) c[a] = centre[from][a] + distance * direction[a] / length;
+        std::vector<double> c(layoutShape.dims);
+        for (int a = 0; a < layoutShape.dims; ++a) c[a] = centre[from][a] + distance * direction[a] / length;
         bool apart = true;
         for (int h = 0; h < g && apart; ++h) {
             double d2 = 0;
-            for (int a = 0; a < spec.dims; ++a) d2 += (c[a] - centre[h][a]) * (c[a] - centre[h][a]);
+            for (int a = 0; a < layoutShape.dims; ++a) d2 += (c[a] - centre[h][a]) * (c[a] - centre[h][a]);
             apart = std::sqrt(d2) >= 1.2 * std::max(spread[g], spread[h]) * reach;
         }
         if (apart) centre.push_back(c);
     }
-    std::vector<double> lo(spec.dims, 1e300), hi(spec.dims, -1e300);
+    std::vector<double> lo(layoutShape.dims, 1e300), hi(layoutShape.dims, -1e300);
     for (int g = 0; g < k; ++g) {
         for (int i = 0; i < size[g]; ++i) {
-            std::vector<double> p(spec.dims);
-            for (int a = 0; a < spec.dims; ++a) {
+            std::vector<double> p(layoutShape.dims);
+            for (int a = 0; a < layoutShape.dims; ++a) {
                 p[a] = centre[g][a] + spread[g] * random.normal();
                 lo[a] = std::min(lo[a], p[a]);
                 hi[a] = std::max(hi[a], p[a]);
@@ -107,10 +107,10 @@ inline PlantedLayout makePlantedLayout(const LayoutSpec& spec) {
             layout.truth.push_back(g + 1);
         }
     }
-    const int noise = static_cast<int>(std::lround(spec.points * spec.noiseFraction));
+    const int noise = static_cast<int>(std::lround(layoutShape.points * layoutShape.noiseFraction));
     for (int i = 0; i < noise; ++i) {
-        std::vector<double> p(spec.dims);
-        for (int a = 0; a < spec.dims; ++a) p[a] = random.uniform(lo[a], hi[a]);
+        std::vector<double> p(layoutShape.dims);
+        for (int a = 0; a < layoutShape.dims; ++a) p[a] = random.uniform(lo[a], hi[a]);
         layout.coords.push_back(p);
         layout.truth.push_back(0);
     }
