@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!temperatures.empty() && set.highestTemperature() != temperatures.back())
         pxcfuzz::fail("highest temperature is not the last one listed");
     for (std::size_t t = 0; t < temperatures.size(); ++t) {
-        if (set.temperatureIndex(temperatures[t]) != static_cast<int>(t))
+        // A text listed twice makes the records malformed and finds no column at all.
+        const int found = set.temperatureIndex(temperatures[t]);
+        if (found != static_cast<int>(t) && (found >= 0 || set.problem().empty()))
             pxcfuzz::fail("temperature " + temperatures[t] + " not found at its place");
         set.summaryLines(temperatures[t]);
     }

@@ -101,6 +101,13 @@ std::size_t afterHeaderLine(std::string_view text, const char* header) {
     return result;
 }
 
+// The shortest text that reads back as `value`: how a record wrote it, near enough.
+std::string shortestText(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 std::string formatFixed6(double value) { return formatFixed(value, 6); }
@@ -162,6 +169,7 @@ void ClusterSizeData::parse(const std::string& text) {
     }
     for (double t : m_distinctValues) m_temperatures.push_back(formatFixed6(t));
     if (!m_temperatures.empty()) m_highest = m_temperatures.back();
+    if (m_problem.empty()) m_problem = sameTextTwice();
 
     // Label histories: one row per point, one label per distinct temperature. Rows
     // grow with the labels actually read, so memory follows the file's size, not the
@@ -192,6 +200,23 @@ void ClusterSizeData::parse(const std::string& text) {
         if (p.temperature > m_maxX) m_maxX = p.temperature;
         if (p.size > m_maxY) m_maxY = p.size;
     }
+}
+
+std::string ClusterSizeData::sameTextTwice() const {
+    std::unordered_map<std::string, std::size_t> firstWith;
+    for (std::size_t i = 0; i < m_temperatures.size(); ++i) {
+        const auto found = firstWith.emplace(m_temperatures[i], i);
+        if (found.second) continue;
+        const double first = m_distinctValues[found.first->second];
+        const std::string malformed = "the records are malformed: ";
+        if (first == m_distinctValues[i])
+            return malformed + "the temperature " + m_temperatures[i] +
+                   " comes back after other temperatures";
+        return malformed + "the temperatures " + shortestText(first) + " and " +
+               shortestText(m_distinctValues[i]) + " both show as " + m_temperatures[i] +
+               ", so they cannot be told apart";
+    }
+    return {};
 }
 
 std::string ClusterSizeData::incompleteness(std::size_t start2, std::size_t labelsRead) const {
@@ -260,9 +285,13 @@ bool ClusterSizeData::GetNextXY(double& x, double& y) {
 }
 
 int ClusterSizeData::temperatureIndex(const std::string& text) const {
-    for (std::size_t i = 0; i < m_temperatures.size(); ++i)
-        if (m_temperatures[i] == text) return static_cast<int>(i);
-    return -1;
+    int index = -1;
+    for (std::size_t i = 0; i < m_temperatures.size(); ++i) {
+        if (m_temperatures[i] != text) continue;
+        if (index >= 0) return -1;  // listed twice (malformed records): no one column
+        index = static_cast<int>(i);
+    }
+    return index;
 }
 
 std::vector<std::string> ClusterSizeData::summaryLines(const std::string& temperatureText) const {

@@ -32,7 +32,8 @@ public:
 
     bool fileRead() const { return m_fileRead; }
     // Why the file could not be read, which value of the records is not a number
-    // (reading stops there), or why the records are incomplete (a run that stopped
+    // (reading stops there), that two temperatures have the same text (malformed),
+    // or why the records are incomplete (a run that stopped
     // before or inside its label histories); empty when all went well.
     const std::string& problem() const { return m_problem; }
 
@@ -49,7 +50,8 @@ public:
     // Distinct temperatures in file order, "%f"; the last one is the highest.
     const std::vector<std::string>& temperatures() const { return m_temperatures; }
     const std::string& highestTemperature() const { return m_highest; }
-    // Position of a temperature text in temperatures(), -1 when the run has none such.
+    // Position of a temperature text in temperatures(), -1 when the run has none such
+    // or (malformed records, see problem()) lists it more than once.
     int temperatureIndex(const std::string& text) const;
 
     // The summary, largest size first.
@@ -71,6 +73,9 @@ public:
 private:
     void parse(const std::string& text);
     void buildSummary();
+    // Why the records are malformed when two distinct temperatures have one "%f"
+    // text, by which they are chosen; empty when every text is unique.
+    std::string sameTextTwice() const;
     // Why the records are incomplete (histories missing or short); empty when whole.
     std::string incompleteness(std::size_t start2, std::size_t labelsRead) const;
 

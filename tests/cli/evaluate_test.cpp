@@ -81,6 +81,9 @@ TEST(PxcEvaluate, Errors) {
     pxc::testing::writeFile(dir / "cut1.txt", pxc::testing::experimentText(false, "0.05 2\n0.05 2\n0.1 4\n0.1 0\n"));
     pxc::testing::writeFile(dir / "cut2.txt",
                             pxc::testing::experimentText(false, "0.05 2\n0.05 2\n0.1 4\n0.1 0\n[Results 2]\n1 1 \n2 1 \n2"));
+    // Two temperatures no text tells apart: not records of a run.
+    pxc::testing::writeFile(dir / "same.txt", pxc::testing::experimentText(
+                                                  false, "0.05 4\n0.0500001 4\n[Results 2]\n1 1 \n1 1 \n1 1 \n1 1 \n"));
     ASSERT_EQ(::mkdir((dir / "ok_T0.050000.pdf").c_str(), 0755), 0);
     struct Case {
         std::string args;
@@ -94,6 +97,7 @@ TEST(PxcEvaluate, Errors) {
         {quoted(dir / "bad.txt"), 1, "'x'"},
         {quoted(dir / "cut1.txt") + " 0.050000", 1, "the results are incomplete (the run did not finish)"},
         {quoted(dir / "cut2.txt") + " 0.050000", 1, "the label histories hold 5 of the 8 labels"},
+        {quoted(dir / "same.txt") + " 0.050000", 1, "both show as 0.050000, so they cannot be told apart"},
         {quoted(dir / "ok.txt") + " 0.050000", 1, "cannot write the report '" + (dir / "ok_T0.050000.pdf") + "'"},
         {"", 2, "usage: pxc evaluate"},
         {"a b c", 2, "usage: pxc evaluate"},
@@ -107,6 +111,7 @@ TEST(PxcEvaluate, Errors) {
     EXPECT_FALSE(pxc::testing::fileExists(dir / "cut1_evaluate.txt"));
     EXPECT_FALSE(pxc::testing::fileExists(dir / "cut2_evaluate.txt"));
     EXPECT_FALSE(pxc::testing::fileExists(dir / "cut2_T0.050000.pdf"));
+    EXPECT_FALSE(pxc::testing::fileExists(dir / "same_evaluate.txt"));
 }
 
 }  // namespace

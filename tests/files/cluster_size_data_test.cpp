@@ -98,6 +98,40 @@ TEST(ClusterSizeData, TemperaturesOutOfOrderStayWithinTheRecords) {
     EXPECT_EQ(summaryTexts(d), (std::vector<std::vector<std::string>>{
                                    {"0.100000", "2", "1"}, {"0.100000", "1", "1"}, {"0.200000", "1", "1"}}));
     EXPECT_EQ(d.labels(), (std::vector<std::vector<int>>{{1, 1, 1}}));
+    // Its text is listed twice, so the records are refused as malformed.
+    EXPECT_NE(d.problem().find("0.100000"), std::string::npos) << d.problem();
+}
+
+// Temperatures are chosen by their "%f" text: two run temperatures with the same text
+// could not be told apart, so such records are malformed (a run never writes them).
+TEST(ClusterSizeData, TemperaturesMustDifferOnceShown) {
+    const struct {
+        const char* name;
+        std::string records;
+        const char* problem;  // "" when the records are whole
+    } cases[] = {
+        {"distinct texts", "0.2 1\n0.200001 1\n[Results 2]\n1 2 \n", ""},
+        {"same text", "0.2 1\n0.2000001 1\n[Results 2]\n1 2 \n",
+         "the temperatures 0.2 and 0.2000001 both show as 0.200000"},
+        {"same text far apart", "0.1 1\n0.2 1\n0.3 1\n0.1000004 1\n[Results 2]\n1 2 3 4 \n",
+         "the temperatures 0.1 and 0.1000004 both show as 0.100000"},
+        {"below a millionth", "1e-07 1\n2e-07 1\n[Results 2]\n1 2 \n",
+         "the temperatures 1e-07 and 2e-07 both show as 0.000000"},
+    };
+    for (const auto& c : cases) {
+        const ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, c.records));
+        if (*c.problem == '\0') {
+            EXPECT_EQ(d.problem(), "") << c.name;
+        } else {
+            EXPECT_NE(d.problem().find(c.problem), std::string::npos) << c.name << ": " << d.problem();
+            EXPECT_NE(d.problem().find("malformed"), std::string::npos) << c.name << ": " << d.problem();
+        }
+        // Whatever the records, a listed text never leads to another temperature's column.
+        for (std::size_t t = 0; t < d.temperatures().size(); ++t) {
+            const int found = d.temperatureIndex(d.temperatures()[t]);
+            EXPECT_TRUE(found == static_cast<int>(t) || found < 0) << c.name << " at " << t;
+        }
+    }
 }
 
 TEST(ClusterSizeData, UnreadableFileGivesAnEmptyDataSet) {
