@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "files/ExchangeOrder.h"
-#include "files/SafeWrite.h"
+#include "files/ReplacingFile.h"
 
 namespace pxc {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "engine/EscapedText.h"
-#include "files/SafeWrite.h"
+#include "files/ReplacingFile.h"
 #include "files/TextFile.h"
 
 namespace pxc {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/SafeWrite.h"
+#include "files/ReplacingFile.h"
 
 namespace pxc {
 

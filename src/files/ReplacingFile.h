@@ -1,7 +1,9 @@
 #pragma once
 // Writing a file so that it appears whole or not at all: the bytes go to a temporary
 // file beside the target, which replaces the target in one rename when complete.
-// A failure, or an object destroyed before commit(), leaves the target as it was.
+// A symbolic link is followed to the file it names, which is the file replaced, so
+// the link keeps pointing at it. A failure, or an object destroyed before commit(),
+// leaves the target as it was.
 #include <string>
 #include <string_view>
 
@@ -14,27 +16,46 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();
 
-    // Creates the temporary file. A target that is a symbolic link has the file it
-    // names replaced; an existing target keeps its permissions. False with a clear
-    // `error` (naming the target) when the folder cannot take the file, the target is
-    // a folder, or the target is write-protected.
+    // Makes the temporary file beside the target; an existing target keeps its
+    // permission bits. When the folder takes no new file but the target exists and
+    // may be written, the bytes are collected and the target is rewritten in place at
+    // commit() instead. False with a clear `error` (naming `path`) when the target is
+    // a folder or write-protected, or nothing can be written there.
     bool open(const std::string& path, std::string& error);
     // False with a clear `error` when the bytes cannot be written.
     bool write(std::string_view bytes, std::string& error);
-    // Closes the temporary file and renames it over the target.
+    // Puts the bytes in the target's place.
     bool commit(std::string& error);
     // Removes the temporary file; the target stays as it was.
     void discard();
 
+    // The reason of the last failure, without the path.
+    const std::string& why() const { return m_why; }
+
 private:
     bool fail(const std::string& why, std::string& error);
 
-    std::string m_target;
+    std::string m_path;    // as the caller named it, for messages
+    std::string m_target;  // the file replaced, links followed
     std::string m_temp;
     int m_fd = -1;
+    bool m_inPlace = false;
+    std::string m_inPlaceBytes;  // what the in-place rewrite writes at commit()
+    std::string m_why;
 };
 
-// Writes `bytes` to `path` through a ReplacingFile.
+// Writes `text` as the whole new content of `path` through a ReplacingFile. False with
+// `why` (the reason, without the path) when it could not; the previous content stays.
+bool replaceFileText(const std::string& path, std::string_view text, std::string& why);
+// The same with a message that names the file: "cannot write '<path>': <reason>".
 bool replaceFileContents(const std::string& path, std::string_view bytes, std::string& error);
+
+// The file a path names once symbolic links are followed; the path itself when it is
+// no link (or names no file yet).
+std::string followLinks(const std::string& path);
+
+// Rewrites an existing file in place (the fallback above); on a failure the previous
+// content is written back as far as the disk allows.
+bool rewriteInPlace(const std::string& path, std::string_view text, std::string& why);
 
 }  // namespace pxc

@@ -1,6 +1,6 @@
-// Replacing a file's content: symbolic links are written through to their targets,
-// permissions stay, and a folder that takes no temporary file still gets its file
-// rewritten.
+// Replacing a file's content, whole or in pieces: symbolic links are written through
+// to their targets, permissions stay, a failure keeps the previous file, and a folder
+// that takes no temporary file still gets its file rewritten.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 
 #include "files/Evaluation.h"
 #include "files/ExperimentFile.h"
-#include "files/SafeWrite.h"
+#include "files/ReplacingFile.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ std::string slurp(const std::string& path) {
 
 void spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-TEST(SafeWrite, LinksAreWrittenThroughToTheirTargets) {
+TEST(ReplacingFile, LinksAreWrittenThroughToTheirTargets) {
     struct Case {
         const char* what;
         const char* link;    // relative to the scratch folder
@@ -70,6 +70,13 @@ TEST(SafeWrite, LinksAreWrittenThroughToTheirTargets) {
         ASSERT_TRUE(pxc::replaceFileText(s / c.link, "new\n", why)) << c.what << ": " << why;
         EXPECT_TRUE(fs::is_symlink(s / c.link)) << c.what;
         EXPECT_EQ(slurp(file), "new\n") << c.what;
+        // The same written in pieces, as long outputs are.
+        pxc::ReplacingFile pieces;
+        ASSERT_TRUE(pieces.open(s / c.link, why) && pieces.write("new ", why) && pieces.write("again\n", why) &&
+                    pieces.commit(why))
+            << c.what << ": " << why;
+        EXPECT_TRUE(fs::is_symlink(s / c.link)) << c.what;
+        EXPECT_EQ(slurp(file), "new again\n") << c.what;
         EXPECT_TRUE(fs::equivalent(pxc::followLinks(s / c.link), file)) << c.what;
         if (c.fileExists) {
             EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
@@ -84,7 +91,7 @@ TEST(SafeWrite, LinksAreWrittenThroughToTheirTargets) {
 }
 
 // The experiment file, the evaluation file (both modes) and a link to each.
-TEST(SafeWrite, ExperimentAndEvaluationFilesThroughLinks) {
+TEST(ReplacingFile, ExperimentAndEvaluationFilesThroughLinks) {
     Scratch s;
     const std::string experiment = s / "data/exp.txt";
     spit(experiment, "old\n");
@@ -113,7 +120,7 @@ TEST(SafeWrite, ExperimentAndEvaluationFilesThroughLinks) {
 
 // The fallback when no temporary file can be made beside the file: rewritten in
 // place, longer and shorter than before.
-TEST(SafeWrite, RewriteInPlaceReplacesTheWholeContent) {
+TEST(ReplacingFile, RewriteInPlaceReplacesTheWholeContent) {
     Scratch s;
     const std::string file = s / "data/f.txt";
     for (const std::string& text : {std::string("short\n"), std::string(100000, 'x'), std::string()}) {
@@ -129,7 +136,7 @@ TEST(SafeWrite, RewriteInPlaceReplacesTheWholeContent) {
 
 // A folder that takes no new file (only root may write into it anyway) and a
 // writable file inside it.
-TEST(SafeWrite, FolderWithoutWritePermissionStillGetsItsFileRewritten) {
+TEST(ReplacingFile, FolderWithoutWritePermissionStillGetsItsFileRewritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
     Scratch s;
     const std::string file = s / "data/f.txt";
@@ -141,11 +148,35 @@ TEST(SafeWrite, FolderWithoutWritePermissionStillGetsItsFileRewritten) {
     EXPECT_FALSE(pxc::replaceFileText(s / "data/new.txt", "x", why));
 }
 
-TEST(SafeWrite, FoldersAndProtectedFilesAreRefusedAndKept) {
+// A file given up before commit, or destroyed unfinished, leaves the target as it was
+// and nothing beside it.
+TEST(ReplacingFile, UnfinishedWritesKeepThePreviousFile) {
+    Scratch s;
+    const std::string file = s / "data/f.txt";
+    spit(file, "previous\n");
+    std::string error;
+    {
+        pxc::ReplacingFile dropped;
+        ASSERT_TRUE(dropped.open(file, error) && dropped.write("half", error)) << error;
+    }
+    pxc::ReplacingFile discarded;
+    ASSERT_TRUE(discarded.open(file, error) && discarded.write("half", error)) << error;
+    discarded.discard();
+    EXPECT_FALSE(discarded.commit(error));
+    EXPECT_EQ(slurp(file), "previous\n");
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(s.dir / "data")) entries += e.path() != file;
+    EXPECT_EQ(entries, 0);
+}
+
+TEST(ReplacingFile, FoldersAndProtectedFilesAreRefusedAndKept) {
     Scratch s;
     std::string why;
     EXPECT_FALSE(pxc::replaceFileText(s / "data", "x", why));
     EXPECT_EQ(why, "it is a folder");
+    std::string error;
+    EXPECT_FALSE(pxc::replaceFileContents(s / "data", "x", error));
+    EXPECT_EQ(error, "cannot write '" + (s / "data") + "': it is a folder");
     EXPECT_FALSE(pxc::replaceFileText("", "x", why));
     EXPECT_FALSE(pxc::replaceFileText(s / "no/such/folder/f.txt", "x", why));
 }
