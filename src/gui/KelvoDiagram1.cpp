@@ -1,5 +1,6 @@
 #include "gui/KelvoDiagram1.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include <wx/button.h>
@@ -178,6 +179,9 @@ void KelvoDia1Frame::BuildPlot() {
     nfo->SetVisible(false);
     m_dataSet->SetPen(wxPen(wxColour(255, 0, 0), 8, wxPENSTYLE_SOLID));
     m_dataSet->SetContinuity(false);
+    // The diagram's largest cluster, T = 0 and the highest temperature lie on the
+    // bounding box: their dots are drawn whole only with room around it.
+    m_plot->SetFitRoomForMarks(true);
 }
 
 void KelvoDia1Frame::BuildPanel() {
@@ -207,6 +211,10 @@ void KelvoDia1Frame::BuildPanel() {
     mCombo_Results = new wxComboBox(m_resultsPanel, ID_COMBO_RESULTS, kChooseTemperature, wxPoint(30, 180),
                                     wxDefaultSize, temperatures, wxCB_DROPDOWN, wxDefaultValidator,
                                     "comboBox");
+    // The toolkit sizes the box for a few characters: once it knows the box's real
+    // padding (after the window is shown), it is made as wide as its longest entry or
+    // its first text, so no temperature is cut off.
+    CallAfter([this] { WidenTemperatureBox(); });
     mListBox_Results = new wxListBox(m_resultsPanel, ID_LISTBOX_RESULTS, wxPoint(30, 250), wxSize(230, 250),
                                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, "listBox");
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUTTON_EVALUATE, "Evaluate", wxPoint(30, 550),
@@ -218,6 +226,16 @@ void KelvoDia1Frame::BuildPanel() {
     wxRect used(wxPoint(0, 0), m_resultsPanel->GetMinSize());
     for (const wxWindow* child : m_resultsPanel->GetChildren()) used.Union(child->GetRect());
     m_resultsPanel->SetMinSize(wxSize(used.GetRight() + 1 + kPanelMargin, used.GetBottom() + 1 + kPanelMargin));
+}
+
+void KelvoDia1Frame::WidenTemperatureBox() {
+    int widest = mCombo_Results->GetTextExtent(kChooseTemperature).x;
+    for (unsigned int i = 0; i < mCombo_Results->GetCount(); ++i)
+        widest = std::max(widest, mCombo_Results->GetTextExtent(mCombo_Results->GetString(i)).x);
+    const wxSize needed = mCombo_Results->GetSizeFromTextSize(widest);
+    if (needed.x <= mCombo_Results->GetSize().x) return;
+    mCombo_Results->SetMinSize(wxSize(needed.x, -1));
+    mCombo_Results->SetSize(wxSize(needed.x, -1));
 }
 
 // ---------------------------------------------------------------------------

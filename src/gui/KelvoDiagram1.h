@@ -81,6 +81,8 @@ private:
     void BuildMenus();
     void BuildPlot();
     void BuildPanel();
+    // Makes the temperature box as wide as its longest text needs.
+    void WidenTemperatureBox();
     // Moves axis 0 (x) or 1 (y) to the next of its five alignments.
     void AdvanceAxisAlignment(int axis);
 

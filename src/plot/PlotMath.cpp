@@ -80,8 +80,9 @@ int PlotView::areaHeight() const {
     return std::max(1, m_height - m_margins.top - m_margins.bottom);
 }
 
-void PlotView::fit(const WorldRect& rect) {
+void PlotView::fit(const WorldRect& rect, int paddingPixels) {
     m_desired = widenDegenerate(rect);
+    m_desiredPadding = std::max(0, paddingPixels);
     applyDesired();
 }
 
@@ -93,8 +94,12 @@ WorldRect PlotView::visibleArea() const {
 void PlotView::applyDesired() {
     const double width = areaWidth();
     const double height = areaHeight();
-    double scaleX = width / (m_desired.xMax - m_desired.xMin);
-    double scaleY = height / (m_desired.yMax - m_desired.yMin);
+    const auto inner = [this](double length) {
+        const double padding = std::min<double>(m_desiredPadding, length / 4);
+        return length - 2 * padding;
+    };
+    double scaleX = inner(width) / (m_desired.xMax - m_desired.xMin);
+    double scaleY = inner(height) / (m_desired.yMax - m_desired.yMin);
     if (m_aspectLocked) scaleX = scaleY = std::min(scaleX, scaleY);
     // Centre the desired rectangle; with a locked aspect one axis shows more.
     const double centreX = m_desired.xMin / 2 + m_desired.xMax / 2;
@@ -117,6 +122,7 @@ bool PlotView::acceptView(double posX, double posY, double scaleX, double scaleY
     m_scaleY = scaleY;
     // The new view becomes the area a later resize keeps in sight.
     m_desired = visibleArea();
+    m_desiredPadding = 0;
     return true;
 }
 

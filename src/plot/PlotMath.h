@@ -53,7 +53,10 @@ public:
     int areaHeight() const;
 
     // Shows the world rectangle in the plot area (degenerate extents are widened).
-    void fit(const WorldRect& rect);
+    // With a padding the rectangle's edges lie that many pixels inside the area on
+    // every surface the view is applied to, so marks drawn on the outermost points
+    // are shown whole; the padding never takes more than a quarter of the area.
+    void fit(const WorldRect& rect, int paddingPixels = 0);
     // World rectangle covered by the plot area.
     WorldRect visibleArea() const;
 
@@ -88,6 +91,7 @@ private:
     PlotMargins m_margins;
     bool m_aspectLocked = false;
     WorldRect m_desired;
+    int m_desiredPadding = 0;
     double m_posX = -1.0;
     double m_posY = 1.0;
     double m_scaleX = 1.0;

@@ -60,6 +60,13 @@ void mpFXY::Plot(wxDC& dc, mpWindow& w) {
     if (!m_name.empty()) DrawName(dc, w);
 }
 
+int mpFXY::GetMarkReach() const {
+    // A mark is a circle of half the pen's width, outlined by a one-pixel pen.
+    const int width = m_pen.GetWidth();
+    if (m_continuous || width <= 1) return (width + 1) / 2;
+    return std::max(1, width / 2) + 1;
+}
+
 void mpFXY::DrawName(wxDC& dc, mpWindow& w) const {
     constexpr int kGap = 8;
     dc.SetFont(m_font);

@@ -17,6 +17,7 @@ public:
     virtual bool GetNextXY(double& x, double& y) = 0;
 
     void Plot(wxDC& dc, mpWindow& w) override;
+    int GetMarkReach() const override;
 
 private:
     void DrawName(wxDC& dc, mpWindow& w) const;

@@ -63,6 +63,10 @@ public:
     // Draws the layer on dc using the window's current mapping and size.
     virtual void Plot(wxDC& dc, mpWindow& w) = 0;
 
+    // Pixels by which what the layer draws on a point reaches beyond the point
+    // itself: fitting leaves that much room, so the outermost marks are whole.
+    virtual int GetMarkReach() const { return 0; }
+
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }
     const wxFont& GetFont() const { return m_font; }

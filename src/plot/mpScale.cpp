@@ -86,14 +86,21 @@ void mpScaleX::Plot(wxDC& dc, mpWindow& w) {
     const int height = w.GetScrY();
     SelectDrawingTools(dc);
 
-    const int row = AxisRow(w);
     const bool labelsAbove = m_flags == mpALIGN_TOP || m_flags == mpALIGN_BORDER_BOTTOM;
     const int side = labelsAbove ? -1 : 1;
+    const int textHeight = dc.GetCharHeight();
+    int row = AxisRow(w);
+    if (m_flags == mpALIGN_CENTER) {
+        // Through y = 0 the axis may lie on the surface's bottom edge, with its labels
+        // and name below it, out of sight: it rises until they fit.
+        const int nameHeight = m_name.empty() ? 0 : dc.GetTextExtent(m_name).y + 1;
+        const int below = kTickLength + kLabelGap + textHeight + nameHeight;
+        row = std::max(0, std::min(row, height - 1 - below));
+    }
     const int x0 = m_drawOutsideMargins ? 0 : area.x;
     const int x1 = m_drawOutsideMargins ? width - 1 : area.x + area.width;
     dc.DrawLine(x0, row, x1 + 1, row);
 
-    const int textHeight = dc.GetCharHeight();
     const int labelRow = labelsAbove ? row - kTickLength - kLabelGap - textHeight
                                      : row + kTickLength + kLabelGap;
     int lastLabelEnd = INT_MIN;

@@ -162,10 +162,19 @@ bool mpWindow::GetBoundingBox(pxc::WorldRect& box) const {
     return found;
 }
 
-void mpWindow::Fit() {
+void mpWindow::FitViewToLayers() {
     pxc::WorldRect box{-1.0, 1.0, -1.0, 1.0};
     GetBoundingBox(box);
-    m_view.fit(box);
+    // One pixel more than the widest mark, so no mark touches the area's edge.
+    int reach = 0;
+    if (m_fitRoomForMarks)
+        for (mpLayer* layer : m_layers)
+            if (layer->HasBBox() && layer->IsVisible()) reach = std::max(reach, layer->GetMarkReach());
+    m_view.fit(box, reach > 0 ? reach + 1 : 0);
+}
+
+void mpWindow::Fit() {
+    FitViewToLayers();
     UpdateAll();
 }
 
@@ -257,11 +266,7 @@ void mpWindow::DrawAll(wxDC& dc) {
 void mpWindow::RenderTo(wxDC& dc, const wxSize& size, bool fit) {
     ViewRestorer restorer(m_view);
     m_view.setScreenSize(size.x, size.y);
-    if (fit) {
-        pxc::WorldRect box{-1.0, 1.0, -1.0, 1.0};
-        GetBoundingBox(box);
-        m_view.fit(box);
-    }
+    if (fit) FitViewToLayers();
     DrawAll(dc);
     // Info layers placed themselves on the other surface; the next paint puts
     // them back where the mouse finds them.

@@ -58,6 +58,10 @@ public:
 
     // Shows the bounding box of all visible layers with bounds (or the given box).
     void Fit();
+    // With room for marks, Fit (and a fitted screenshot or page) keeps the outermost
+    // points that far inside the plot area that their marks are drawn whole; without,
+    // the bounding box fills the area exactly.
+    void SetFitRoomForMarks(bool room) { m_fitRoomForMarks = room; }
     void Fit(double xMin, double xMax, double yMin, double yMax);
     // Union of the bounds of the visible layers that have bounds; false if none.
     bool GetBoundingBox(pxc::WorldRect& box) const;
@@ -109,6 +113,8 @@ private:
 
     void DrawAll(wxDC& dc);
     void SetMargin(int pxc::PlotMargins::*side, int value);
+    // Shows every visible layer's bounding box with room for the marks on its edges.
+    void FitViewToLayers();
     void ZoomAtPoint(const wxPoint& point, double factor);
     void UpdateScrollbars();
     void ScrollTo(int orientation, int position);
@@ -136,6 +142,7 @@ private:
     double m_zoomFactor = 1.5;
     bool m_mouseNavigation = true;
     bool m_doubleBuffer = false;
+    bool m_fitRoomForMarks = false;
     bool m_scrollbars = false;
     wxColour m_bgColour = *wxWHITE;
     wxColour m_axesColour = *wxBLACK;

@@ -94,7 +94,11 @@ TEST_F(DiagramSuggestionTest, LogarithmicClusterSize) {
     ASSERT_TRUE(plot->GetBoundingBox(box));
     EXPECT_DOUBLE_EQ(box.yMin, 0.0);
     EXPECT_DOUBLE_EQ(box.yMax, std::log10(20.0));
-    EXPECT_NEAR(plot->p2y(plot->GetPlotArea().GetTop()), std::log10(20.0), 0.01);
+    // The largest size lies just inside the area's top, with room for its whole dot.
+    const auto roomAbove = [&](double y) { return plot->y2p(y) - plot->GetPlotArea().GetTop(); };
+    const int reach = logPoints->GetMarkReach();
+    EXPECT_GT(roomAbove(std::log10(20.0)), reach);
+    EXPECT_LE(roomAbove(std::log10(20.0)), reach + 2);
     // Sizes of 0 are not drawn: every point the layer gives has a size of at least 1.
     int given = 0;
     double x = 0, y = 0;
@@ -113,7 +117,8 @@ TEST_F(DiagramSuggestionTest, LogarithmicClusterSize) {
     ASSERT_TRUE(plot->SaveScreenshot(m_dir.path + "/log.png", wxBITMAP_TYPE_PNG, wxSize(500, 500), false));
     sendMenu(frame, DiagramSuggestion::ID_LOG_CLUSTER_SIZE, false);
     EXPECT_TRUE(frame->dataSet()->IsVisible());
-    EXPECT_NEAR(plot->p2y(plot->GetPlotArea().GetTop()), 20.0, 0.01);
+    EXPECT_GT(roomAbove(20.0), reach);
+    EXPECT_LE(roomAbove(20.0), reach + 2);
     const wxImage linearImage = plot->RenderBitmap(wxSize(500, 500)).ConvertToImage();
     EXPECT_NE(std::memcmp(logImage.GetData(), linearImage.GetData(), 500 * 500 * 3), 0);
     EXPECT_TRUE(wxImage(m_dir.path + "/log.png").IsOk());
