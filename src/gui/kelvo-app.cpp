@@ -556,9 +556,11 @@ void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
 }
 
 void MyFrame::startAlgorithm() {
-    if (!m_MatrixOK && m_Experiment_path->GetLabel().empty())
-        ShowMessage("Please save the experiment and press 'start' again");
+    // Without a matrix found valid by a Save nothing can run. The request to save is
+    // shown also when an opened experiment's label is cleared, so Start never ends
+    // without a word.
     if (!m_MatrixOK) {
+        ShowMessage("Please save the experiment and press 'start' again");
         m_Experiment_path->SetLabel("");
         return;
     }

@@ -32,13 +32,15 @@ TEST(ClampToGauge, KeepsValuesWithinTheRange) {
     for (const auto& c : cases) EXPECT_EQ(ClampToGauge(c.value, c.range), c.shown) << c.value << " in " << c.range;
 }
 
-TEST_F(StartTest, OpenBeforeAnyValidSaveRunsNothing) {
+// Start after Open, before a Save has checked the matrix, runs nothing and asks for the
+// Save rather than clearing the label without a word.
+TEST_F(StartTest, OpenBeforeAnyValidSaveAsksForASave) {
     const std::string examples = std::string(PXC_SOURCE_DIR) + "/examples/";
     const std::string experiment = dir.write("sc.txt", slurp(examples + "sc_three_groups.txt"));
     open(experiment);
     ASSERT_EQ(frame->m_Experiment_path->GetLabel(), experiment);
     EXPECT_FALSE(item(ID_RESULTS_SC));  // the example is saved, not run: no results
-    PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
+    wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kSaveFirst));
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
     EXPECT_FALSE(item(ID_RESULTS_SC));
     EXPECT_EQ(slurp(experiment), slurp(examples + "sc_three_groups.txt"));
