@@ -11,7 +11,6 @@
 #include "engine/EscapedText.h"
 #include "engine/InputFile.h"
 #include "files/TextFile.h"
-#include "engine/MatrixReader.h"
 #include "engine/RunSetup.h"
 #include "engine/clustering.h"
 #include "engine/sequential_cl.h"
@@ -132,17 +131,21 @@ int cmdRun(const Args& args) {
     const auto refuseMatrixFile = [&](const std::string& problem) {
         return refuse(matrixPath == input.matrixPath ? "matrix " + problem : matrixName + ": " + problem);
     };
-    // A device would never end and a FIFO would block the line count below.
+    // A device would never end and a FIFO would block the reading below.
     const std::string fileProblem = inputFileProblem(matrixPath);
     if (!fileProblem.empty()) return refuseMatrixFile(fileProblem);
 
+    // One pass over the file checks it and reads it for the run.
+    RunMatrixSettings reading;
+    reading.knear = params.knear;
+    reading.keepRows = !spmc;
+    const CheckedMatrixRead read = checkAndReadMatrix(matrixPath, reading);
     // The point limit comes first: the engine counts lines before it reads any number.
-    const long long points = countMatrixLines(matrixPath);
-    if (points > maxindex) {
-        std::cerr << tooManyPointsMessage(points) << "\n";
+    if (read.lines > maxindex) {
+        std::cerr << tooManyPointsMessage(read.lines) << "\n";
         return 1;
     }
-    const MatrixCheckResult check = checkMatrixFile(matrixPath);
+    const MatrixCheckResult& check = read.check;
     if (check.status == MatrixStatus::NotOpened) return refuseMatrixFile(check.reason());
     if (!check.valid()) return refuse(matrixName + ": " + check.reason());
 
@@ -156,10 +159,10 @@ int cmdRun(const Args& args) {
     RunStatus status = RunStatus::ExperimentNotWritable;
     try {
         if (spmc) {
-            status = ClusteringAlgorithm(params, matrixPath, path, progress);
+            status = ClusteringAlgorithm(params, read.matrix, path, progress);
         } else {
             progress.status("Algorithm is running...");
-            status = SequentalClusteringAlgorithm(params, matrixPath, path, progress);
+            status = SequentalClusteringAlgorithm(params, read.matrix, path, progress);
             if (status == RunStatus::Completed) progress.status("Calculations have been completed");
         }
     } catch (const std::exception& e) {

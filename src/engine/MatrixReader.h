@@ -49,4 +49,9 @@ private:
 // Parses one token as described above.
 double parseMatrixToken(const char* first, const char* last);
 
+// Reads the number at `first` when it is of the usual plain decimal form and converts
+// exactly with one rounding: returns the end of it with `value` set, nullptr when it
+// is not. A token that is exactly such a number reads as this value.
+const char* scanSimpleDecimal(const char* first, const char* last, double& value);
+
 }  // namespace pxc

@@ -1,6 +1,9 @@
 #include "engine/NeighbourGraph.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
 
 namespace pxc {
 
@@ -31,11 +34,18 @@ constexpr int kOnePassPicks = 64;
 
 }  // namespace
 
+namespace {
+
+// A usable entry of a row.
+struct Candidate {
+    double d;
+    int column;
+};
+
 // The picks `min` would make one after another on this row (each picked column set to
 // 0 before the next pick), as long as usable entries last: the usable entries by
 // increasing distance, equal distances by decreasing column.
-void NeighbourGraphBuilder::orderedPicks(const std::vector<double>& ab, int NP, int count,
-                                         std::vector<Pick>& picks) {
+void orderedPicks(const std::vector<double>& ab, int NP, int count, std::vector<Candidate>& picks) {
     picks.clear();
     if (count <= 0) return;
     for (int i1 = 0; i1 < NP; ++i1) {
@@ -45,28 +55,55 @@ void NeighbourGraphBuilder::orderedPicks(const std::vector<double>& ab, int NP, 
         // A later column wins a tie, so it goes before every entry of equal distance.
         auto at = picks.begin();
         while (at != picks.end() && at->d < a) ++at;
-        picks.insert(at, Pick{a, i1});
+        picks.insert(at, Candidate{a, i1});
         if (static_cast<int>(picks.size()) > count) picks.pop_back();
     }
 }
 
-void NeighbourGraphBuilder::addRow(int i, std::vector<double>& ab) {
-    const bool onePass = knear_ <= kOnePassPicks;
-    if (onePass) orderedPicks(ab, NP_, knear_, picks_);
-    for (int pick = 0; pick < knear_; ++pick) {
+}  // namespace
+
+void NeighbourGraphBuilder::selectRow(std::vector<double>& ab, int NP, int knear, std::vector<NeighbourPick>& picks) {
+    picks.clear();
+    const bool onePass = knear <= kOnePassPicks;
+    thread_local std::vector<Candidate> ordered;
+    if (onePass) orderedPicks(ab, NP, knear, ordered);
+    for (int pick = 0; pick < knear; ++pick) {
         int q = 0;  // what min returns once no usable entry is left
-        if (!onePass) q = min(ab.data(), kMaxNeighbourDistance, NP_);
-        else if (pick < static_cast<int>(picks_.size())) q = picks_[pick].column;
+        if (!onePass) q = min(ab.data(), kMaxNeighbourDistance, NP);
+        else if (pick < static_cast<int>(ordered.size())) q = ordered[pick].column;
         const double d = ab[q];
-        distanceSum_ += d;
-        // Both directions; a later pick of the pair overwrites the stored distance.
-        abstaend_[i][q] = d;
-        abstaend_[q][i] = d;
+        picks.push_back(NeighbourPick{q, d});
         ab[q] = 0.0;
         // Nothing usable was left (q = 0 with a zero entry): every further pick repeats
         // this one exactly, so a huge knear costs no more than the row's length.
         if (q == 0 && d == 0.0) break;
     }
+}
+
+void NeighbourGraphBuilder::applyRow(int i, const NeighbourPick* first, const NeighbourPick* last) {
+    for (const NeighbourPick* pick = first; pick != last; ++pick) {
+        distanceSum_ += pick->d;
+        // Both directions; a later pick of the pair overwrites the stored distance.
+        abstaend_[i][pick->column] = pick->d;
+        abstaend_[pick->column][i] = pick->d;
+    }
+}
+
+void NeighbourGraphBuilder::addRow(int i, std::vector<double>& ab) {
+    selectRow(ab, NP_, knear_, picks_);
+    applyRow(i, picks_.data(), picks_.data() + picks_.size());
+}
+
+void RowPicks::add(const std::vector<NeighbourPick>& rowPicks) {
+    if (start.empty()) start.push_back(0);
+    picks.insert(picks.end(), rowPicks.begin(), rowPicks.end());
+    start.push_back(picks.size());
+}
+
+int RowPicks::applyTo(NeighbourGraphBuilder& builder, int firstRow) const {
+    for (std::size_t r = 0; r < rows(); ++r, ++firstRow)
+        builder.applyRow(firstRow, picks.data() + start[r], picks.data() + start[r + 1]);
+    return firstRow;
 }
 
 NeighbourGraph NeighbourGraphBuilder::finish() {
@@ -85,6 +122,40 @@ NeighbourGraph NeighbourGraphBuilder::finish() {
     g.durchabst = distanceSum_ / (NP_ * g.K);
     abstaend_.clear();
     return g;
+}
+
+namespace {
+
+// Below this many points the rows are picked on one thread: starting threads would
+// cost more than they save.
+constexpr int kParallelPickPoints = 256;
+
+}  // namespace
+
+NeighbourGraph buildNeighbourGraph(int n, int knear, int threads, const RowFiller& fillRow) {
+    NeighbourGraphBuilder builder(n, knear);
+    if (threads <= 0)
+        threads = n < kParallelPickPoints ? 1 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // Each thread picks a block of consecutive rows; the blocks are applied in order.
+    std::vector<RowPicks> blocks(static_cast<std::size_t>(threads));
+    auto pickBlock = [&](int t) {
+        const int first = static_cast<int>(static_cast<long long>(n) * t / threads);
+        const int last = static_cast<int>(static_cast<long long>(n) * (t + 1) / threads);
+        std::vector<double> ab(static_cast<std::size_t>(n));
+        std::vector<NeighbourPick> picks;
+        for (int q = first; q < last; ++q) {
+            fillRow(q, ab);
+            NeighbourGraphBuilder::selectRow(ab, n, knear, picks);
+            blocks[t].add(picks);
+        }
+    };
+    std::vector<std::future<void>> others;
+    for (int t = 1; t < threads; ++t) others.push_back(std::async(std::launch::async, pickBlock, t));
+    pickBlock(0);
+    for (auto& other : others) other.get();
+    int q = 0;
+    for (const RowPicks& block : blocks) q = block.applyTo(builder, q);
+    return builder.finish();
 }
 
 }  // namespace pxc

@@ -2,6 +2,7 @@
 // The neighbour graph of a clustering run: every point joined to its knear nearest
 // points (symmetric), the distances along its edges, and the two scales K (mean
 // number of neighbours) and durchabst (mean edge distance) of the coupling.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -32,12 +33,24 @@ struct NeighbourGraph {
     double coupling(double d) const;
 };
 
+// One pick of a row: the column and its distance at the moment it was picked.
+struct NeighbourPick {
+    int column;
+    double d;
+};
+
 // Builds the graph row by row: addRow picks the neighbours of point i from its row of
-// distances (the row is consumed: picked columns are set to 0).
+// distances (the row is consumed: picked columns are set to 0). The picks of a row
+// depend on the row alone, so rows may be picked on several threads (selectRow) and
+// the picks then applied in row order (applyRow), which gives the very same graph.
 class NeighbourGraphBuilder {
 public:
     NeighbourGraphBuilder(int NP, int knear);
     void addRow(int i, std::vector<double>& ab);
+    // The picks addRow makes on the first NP entries of `ab`, in order (ab is consumed).
+    static void selectRow(std::vector<double>& ab, int NP, int knear, std::vector<NeighbourPick>& picks);
+    // Applies the picks of row i, as addRow does after picking them.
+    void applyRow(int i, const NeighbourPick* first, const NeighbourPick* last);
     NeighbourGraph finish();
 
 private:
@@ -45,14 +58,24 @@ private:
     int knear_;
     double distanceSum_ = 0.0;
     std::vector<std::map<int, double>> abstaend_;
-
-    // A usable entry of the current row.
-    struct Pick {
-        double d;
-        int column;
-    };
-    static void orderedPicks(const std::vector<double>& ab, int NP, int count, std::vector<Pick>& picks);
-    std::vector<Pick> picks_;  // scratch of addRow
+    std::vector<NeighbourPick> picks_;  // scratch of addRow
 };
+
+// The picks of consecutive rows, kept to be applied later in row order.
+struct RowPicks {
+    std::vector<std::size_t> start;  // picks of row r: picks[start[r] .. start[r + 1])
+    std::vector<NeighbourPick> picks;
+
+    std::size_t rows() const { return start.empty() ? 0 : start.size() - 1; }
+    void add(const std::vector<NeighbourPick>& rowPicks);
+    // Applies row r's picks as row firstRow + r; returns the row after the last.
+    int applyTo(NeighbourGraphBuilder& builder, int firstRow) const;
+};
+
+// The neighbour graph of n points whose rows are given by fillRow(q, ab) (ab has n
+// entries), picked on `threads` threads (0: one per core, one for few points) and applied in row
+// order: the same graph as addRow row by row.
+using RowFiller = std::function<void(int q, std::vector<double>& ab)>;
+NeighbourGraph buildNeighbourGraph(int n, int knear, int threads, const RowFiller& fillRow);
 
 }  // namespace pxc

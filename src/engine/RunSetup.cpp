@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/MatrixReader.h"
 #include "engine/TextFormat.h"
 
 namespace pxc {
@@ -28,8 +27,7 @@ std::string invalidStepWidthMessage(double deltaT) {
 
 bool stepWidthUsable(double deltaT) { return deltaT > 0 && std::isfinite(deltaT); }
 
-RunStart startRun(double deltaT, const std::string& matrixPath,
-                  const std::string& experimentPath, RecordWriter& records,
+RunStart startRun(double deltaT, long long lines, const std::string& experimentPath, RecordWriter& records,
                   ProgressSink& progress) {
     RunStart start;
     if (!stepWidthUsable(deltaT)) {
@@ -37,7 +35,6 @@ RunStart startRun(double deltaT, const std::string& matrixPath,
         start.status = RunStatus::InvalidParameters;
         return start;
     }
-    const long long lines = countMatrixLines(matrixPath);
     if (lines > maxindex) {
         progress.error(tooManyPointsMessage(lines));
         start.status = RunStatus::TooManyPoints;

@@ -1,6 +1,6 @@
 #pragma once
 // The steps both runs take before any computation: the step width check, the point
-// count with its 5000-point limit, and opening the experiment file for appending.
+// limit of 5000, and opening the experiment file for appending.
 #include <string>
 
 #include "engine/RecordWriter.h"
@@ -26,10 +26,10 @@ struct RunStart {
     int NP = 0;  // points of the matrix (0 when the file cannot be opened)
 };
 
-// Counts the points and opens `records` on the experiment file; reports a refusal
-// through progress.error(). Nothing is written to the experiment file here.
-RunStart startRun(double deltaT, const std::string& matrixPath,
-                  const std::string& experimentPath, RecordWriter& records,
+// Takes the step width and the matrix's number of points (its lines) and opens
+// `records` on the experiment file; reports a refusal through progress.error().
+// Nothing is written to the experiment file here.
+RunStart startRun(double deltaT, long long lines, const std::string& experimentPath, RecordWriter& records,
                   ProgressSink& progress);
 
 }  // namespace pxc

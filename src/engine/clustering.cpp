@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/MatrixReader.h"
 #include "engine/NeighbourGraph.h"
 #include "engine/RecordWriter.h"
+#include "engine/RunMatrix.h"
 #include "engine/RunSetup.h"
 #include "engine/TemperatureLadder.h"
 #include "engine/TextFormat.h"
@@ -77,23 +77,23 @@ double Simulation(const LadderSettings& settings, const NeighbourGraph& graph,
 
 RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string& matrixPath,
                               const std::string& experimentPath, ProgressSink& progress) {
+    RunMatrix matrix;
+    // A step width that is refused needs no matrix.
+    if (stepWidthUsable((params.Tmax - params.Tmin) / params.NTsteps)) {
+        RunMatrixSettings read;
+        read.knear = params.knear;
+        matrix = readRunMatrix(matrixPath, read);
+    }
+    return ClusteringAlgorithm(params, matrix, experimentPath, progress);
+}
+
+RunStatus ClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& matrix,
+                              const std::string& experimentPath, ProgressSink& progress) {
     const double deltaT = (params.Tmax - params.Tmin) / params.NTsteps;
     RecordWriter records;
-    const RunStart start = startRun(deltaT, matrixPath, experimentPath, records, progress);
+    const RunStart start = startRun(deltaT, matrix.NP, experimentPath, records, progress);
     if (start.status != RunStatus::Completed) return start.status;
-    const int NP = start.NP;
-
-    // The matrix is streamed row by row; only the neighbour graph is kept.
-    NeighbourGraphBuilder builder(NP, params.knear);
-    {
-        MatrixNumberStream matrix(matrixPath);
-        std::vector<double> ab(static_cast<std::size_t>(NP));
-        for (int i = 0; i < NP; ++i) {
-            matrix.readRow(ab);
-            builder.addRow(i, ab);
-        }
-    }
-    const NeighbourGraph graph = builder.finish();
+    const NeighbourGraph& graph = matrix.graph;
 
     progress.status("Algorithm is running...");
     LadderSettings settings;

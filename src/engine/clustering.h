@@ -28,6 +28,13 @@ constexpr int maxindex = 5000;  // largest admissible number of points
 RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string& matrixPath,
                               const std::string& experimentPath, ProgressSink& progress);
 
+struct RunMatrix;
+
+// The same run on a matrix already read (readRunMatrix with knear, or a read that also
+// checked the file).
+RunStatus ClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& matrix,
+                              const std::string& experimentPath, ProgressSink& progress);
+
 struct NeighbourGraph;
 struct LadderSettings;
 class RecordWriter;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/MatrixReader.h"
 #include "engine/NeighbourGraph.h"
 #include "engine/RecordWriter.h"
+#include "engine/RunMatrix.h"
 #include "engine/RunSetup.h"
 #include "engine/TemperatureLadder.h"
 #include "engine/TextFormat.h"
@@ -18,8 +18,7 @@ namespace {
 struct SequentialRun {
     const ClusteringParams& params;
     double deltaT;
-    const std::vector<double>& distmatrix;  // NPtotal x NPtotal, row-major
-    int NPtotal;
+    const std::vector<std::vector<double>>& distmatrix;  // NPtotal rows of NPtotal
     RecordWriter& records;
     ProgressSink& progress;
 };
@@ -51,17 +50,13 @@ double Simulation2(const SequentialRun& run, const NeighbourGraph& graph, LabelH
     return runTemperatureLadder(graph, settings, run.progress, history);
 }
 
+// The node's graph: its points' rows restricted to its points, picked on every core.
 NeighbourGraph nodeGraph(const SequentialRun& run, const std::vector<int>& MDDRNumber) {
     const int n = static_cast<int>(MDDRNumber.size());
-    NeighbourGraphBuilder builder(n, run.params.knear);
-    std::vector<double> ab(static_cast<std::size_t>(n));
-    for (int q = 0; q < n; ++q) {
-        const double* row =
-            run.distmatrix.data() + static_cast<std::size_t>(MDDRNumber[q] - 1) * run.NPtotal;
+    return buildNeighbourGraph(n, run.params.knear, 0, [&](int q, std::vector<double>& ab) {
+        const std::vector<double>& row = run.distmatrix[MDDRNumber[q] - 1];
         for (int z = 0; z < n; ++z) ab[z] = row[MDDRNumber[z] - 1];
-        builder.addRow(q, ab);
-    }
-    return builder.finish();
+    });
 }
 
 // The number of temperature steps of a ladder that stopped at Tfinal, never more than
@@ -72,16 +67,18 @@ int stepCount(double Tfinal, double Tmin, double deltaT, int recorded) {
     return steps < recorded ? static_cast<int>(steps) : recorded;
 }
 
-void recursion(const SequentialRun& run, const std::vector<int>& MDDRNumber, long long clustindex) {
+// `rootGraph`: the graph of all points, already built by the reading of the matrix.
+void recursion(const SequentialRun& run, const std::vector<int>& MDDRNumber, long long clustindex,
+               const NeighbourGraph* rootGraph = nullptr) {
     const int n = static_cast<int>(MDDRNumber.size());
     if (run.progress.stopRequested()) throw RunStopped{};
     run.progress.treeNode(clustindex, n);
     StableClusterResult found;
     double Tfinal = 0.0;
     {
-        const NeighbourGraph graph = nodeGraph(run, MDDRNumber);
+        const NeighbourGraph graph = rootGraph ? NeighbourGraph() : nodeGraph(run, MDDRNumber);
         LabelHistory history;
-        Tfinal = Simulation2(run, graph, history);
+        Tfinal = Simulation2(run, rootGraph ? *rootGraph : graph, history);
         run.progress.gauge(run.params.NTsteps);
 
         StableClusterInput input;
@@ -201,23 +198,31 @@ RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
                                        const std::string& matrixPath,
                                        const std::string& experimentPath,
                                        ProgressSink& progress) {
+    RunMatrix matrix;
+    // A step width that is refused needs no matrix.
+    if (stepWidthUsable(sequentialStepWidth(params))) {
+        RunMatrixSettings read;
+        read.knear = params.knear;
+        read.keepRows = true;
+        matrix = readRunMatrix(matrixPath, read);
+    }
+    return SequentalClusteringAlgorithm(params, matrix, experimentPath, progress);
+}
+
+RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& matrix,
+                                       const std::string& experimentPath, ProgressSink& progress) {
     const double deltaT = sequentialStepWidth(params);
     RecordWriter records;
-    const RunStart start = startRun(deltaT, matrixPath, experimentPath, records, progress);
+    const RunStart start = startRun(deltaT, matrix.NP, experimentPath, records, progress);
     if (start.status != RunStatus::Completed) return start.status;
     const int NP = start.NP;
 
-    std::vector<double> distmatrix(static_cast<std::size_t>(NP) * NP, 0.0);
-    {
-        MatrixNumberStream matrix(matrixPath);
-        matrix.readRow(distmatrix);
-    }
     std::vector<int> MDDRNumber(static_cast<std::size_t>(NP));
     for (int i = 0; i < NP; ++i) MDDRNumber[i] = i + 1;
 
-    SequentialRun run{params, deltaT, distmatrix, NP, records, progress};
+    SequentialRun run{params, deltaT, matrix.rows, records, progress};
     try {
-        recursion(run, MDDRNumber, 0);
+        recursion(run, MDDRNumber, 0, &matrix.graph);
     } catch (const RunStopped&) {
         records.close();
         return RunStatus::Stopped;

@@ -16,6 +16,12 @@ RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
                                        const std::string& experimentPath,
                                        ProgressSink& progress);
 
+struct RunMatrix;
+
+// The same run on a matrix already read (readRunMatrix with knear and keepRows).
+RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& matrix,
+                                       const std::string& experimentPath, ProgressSink& progress);
+
 // The step width of the sequential run: (Tmax - Tmin) / NTsteps, at least deltaTmin.
 double sequentialStepWidth(const ClusteringParams& params);
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/EscapedText.h"
+#include "engine/MatrixReader.h"
+#include "engine/SplitMatrixReader.h"
+#include "engine/clustering.h"
 #include "files/CNumber.h"
 #include "files/TextFile.h"
 
@@ -47,15 +50,31 @@ const char* scanPlainValue(const char* p, const char* end, char separator, bool&
     return (p == end || *p == separator) ? p : nullptr;
 }
 
-// Checks the values of one line; false with `result` describing the fault.
-bool checkLine(std::string_view line, char separator, long lineNo, MatrixCheckResult& result) {
-    long count = 0;
+bool isValueBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Checks the values of one line and counts them; false with `result` describing the
+// value at fault (all but its line). With `values`, appends each value as the runs
+// read it (the same number for every value the check takes).
+bool checkValues(std::string_view line, char separator, long& count, MatrixCheckResult& result,
+                 std::vector<double>* values) {
+    count = 0;
     const char* p = line.data();
     const char* const end = p + line.size();
     for (;;) {
         ++count;
+        // The usual value: blanks, then a plain number the runs read as it is scanned.
+        const char* token = p;
+        while (token < end && *token != separator && isValueBlank(*token)) ++token;
+        double plain = 0.0;
+        const char* stop = scanSimpleDecimal(token, end, plain);
+        if (stop && (stop == end || *stop == separator)) {
+            if (values) values->push_back(plain);
+            if (stop == end) break;
+            p = stop + 1;
+            continue;
+        }
         bool mayOverflow = false;
-        const char* stop = scanPlainValue(p, end, separator, mayOverflow);
+        stop = scanPlainValue(p, end, separator, mayOverflow);
         if (!stop || mayOverflow) {
             // Faults, rare forms (hex, inf, nan) and huge values: split the value off
             // and ask strtod. The runs read only finite decimal numbers.
@@ -66,14 +85,25 @@ bool checkLine(std::string_view line, char separator, long lineNo, MatrixCheckRe
             std::size_t used = 0;
             if (!number || !mayOverflow || !std::isfinite(cStrtod(value, used))) {
                 result.status = number ? MatrixStatus::NotDecimal : MatrixStatus::NotANumber;
-                result.line = lineNo;
                 result.column = count;
                 result.value = std::string(value);
                 return false;
             }
         }
+        if (values) values->push_back(parseMatrixToken(token, stop));
         if (stop == end) break;
         p = stop + 1;
+    }
+    return true;
+}
+
+// Checks the values of one line and their number; false with `result` describing the
+// fault.
+bool checkLine(std::string_view line, char separator, long lineNo, MatrixCheckResult& result) {
+    long count = 0;
+    if (!checkValues(line, separator, count, result, nullptr)) {
+        result.line = lineNo;
+        return false;
     }
     if (count != result.rows) {
         result.status = MatrixStatus::WrongCount;
@@ -170,6 +200,100 @@ MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook
     }
     return checkDecoded(withoutUtf8Mark(file.bytes()), onRowsCounted,
                         [&file](const char* lineStart) { file.release(lineStart); });
+}
+
+namespace {
+
+// The check of a line's values for the reading on several threads: keeps the first
+// value at fault of its range.
+class CheckLineParser : public MatrixLineParser {
+public:
+    explicit CheckLineParser(char separator) : separator_(separator) {}
+    bool parseLine(std::string_view line, std::vector<double>& row) override {
+        long count = 0;
+        return checkValues(line, separator_, count, fault, &row);
+    }
+    MatrixCheckResult fault;  // status, column and value of the value at fault
+
+private:
+    char separator_;
+};
+
+// The first fault in file order from what the ranges found: a line with another
+// number of values than the file has lines, or a value at fault, whichever comes
+// first (on one line the value, as checkLine checks the values before their number).
+void findFirstFault(const MatrixRows& rows, MatrixCheckResult& check) {
+    long before = 0;  // lines of the ranges before this one
+    for (const MatrixRange& range : rows.ranges) {
+        // The lines read are the range's first ones, up to a value at fault.
+        long countFault = -1;
+        long valueCount = 0;
+        if (range.firstCount >= 0 && range.firstCount != rows.lines) {
+            countFault = 0;
+            valueCount = range.firstCount;
+        } else if (range.otherLine >= 0) {
+            countFault = range.otherLine;
+            valueCount = range.otherCount;
+        }
+        if (countFault >= 0) {
+            check.status = MatrixStatus::WrongCount;
+            check.line = before + countFault + 1;
+            check.valueCount = valueCount;
+            return;
+        }
+        if (range.faultLine >= 0) {
+            const MatrixCheckResult& fault = static_cast<const CheckLineParser&>(*range.parser).fault;
+            check.status = fault.status;
+            check.column = fault.column;
+            check.value = fault.value;
+            check.line = before + range.faultLine + 1;
+            return;
+        }
+        before += range.lines;
+    }
+    check.status = MatrixStatus::Valid;
+}
+
+}  // namespace
+
+CheckedMatrixRead checkAndReadMatrix(const std::string& path, const RunMatrixSettings& settings) {
+    CheckedMatrixRead read;
+    MatrixCheckResult& check = read.check;
+    MappedFile file;
+    if (!file.open(path, check.error)) {
+        check.status = MatrixStatus::NotOpened;
+        return read;
+    }
+    if (hasUtf16Mark(file.bytes())) {
+        check.status = MatrixStatus::Utf16;
+        // The point limit counts the lines of the bytes as they are.
+        read.lines = forEachLine(file.bytes(), [](std::string_view) { return true; });
+        return read;
+    }
+    const std::string_view text = withoutUtf8Mark(file.bytes());
+    std::string_view firstLine;
+    forEachLine(text, [&](std::string_view line) {
+        firstLine = line;
+        return false;
+    });
+    const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ' ';
+    MatrixRowsSettings reading;
+    reading.knear = settings.knear;
+    reading.keepRows = settings.keepRows;
+    reading.threads = settings.threads;
+    reading.lineLimit = maxindex;
+    MatrixRows rows = readMatrixRows(text, &file, reading,
+                                     [separator] { return std::make_unique<CheckLineParser>(separator); });
+    read.lines = rows.lines;
+    check.rows = rows.lines;
+    if (rows.lines > maxindex) return read;  // the values of a matrix no run takes are not all read
+    if (rows.lines == 0) {
+        check.status = MatrixStatus::Empty;
+        return read;
+    }
+    findFirstFault(rows, check);
+    if (check.valid()) read.matrix = runMatrixFromRows(rows, settings);
+    return read;
 }
 
 }  // namespace pxc

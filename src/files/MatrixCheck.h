@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/RunMatrix.h"
+
 namespace pxc {
 
 enum class MatrixStatus {
@@ -43,5 +45,17 @@ MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook
 
 // The same check on text already decoded to UTF-8 (no UTF-16 refusal).
 MatrixCheckResult checkMatrixText(const std::string& text, const RowsCountedHook& onRowsCounted = {});
+
+// The check and the reading of a run in one pass over the file, on every core: the
+// verdict of checkMatrixFile and, for a valid matrix, what readRunMatrix reads.
+struct CheckedMatrixRead {
+    // The lines as the run counts them, for its point limit. Beyond maxindex the
+    // values are not all read and `check` holds no verdict.
+    long long lines = 0;
+    MatrixCheckResult check;
+    RunMatrix matrix;  // read when the check holds and lines <= maxindex
+};
+
+CheckedMatrixRead checkAndReadMatrix(const std::string& path, const RunMatrixSettings& settings);
 
 }  // namespace pxc

@@ -1,7 +1,6 @@
 #include "files/TextFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,50 +101,9 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
     return true;
 }
 
-MappedFile::~MappedFile() {
-    if (m_data) ::munmap(m_data, m_size);
-}
-
-void MappedFile::release(const char* upTo) {
-    constexpr std::size_t kStep = std::size_t(8) << 20;
-    if (!m_data || upTo < static_cast<const char*>(m_data)) return;
-    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    std::size_t end = static_cast<std::size_t>(upTo - static_cast<const char*>(m_data));
-    end = std::min(end, m_size) / page * page;
-    if (end < m_released) m_released = end;  // a new pass from the start
-    if (end < m_released + kStep) return;
-    ::madvise(static_cast<char*>(m_data) + m_released, end - m_released, MADV_DONTNEED);
-    m_released = end;
-}
-
-bool MappedFile::open(const std::string& path, std::string& error) {
-    const int fd = openInputFile(path, error);
-    if (fd < 0) return false;
-    struct stat st {};
-    ::fstat(fd, &st);
-    m_size = static_cast<std::size_t>(st.st_size);
-    if (m_size > 0) {
-        void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (data == MAP_FAILED) {
-            error = "cannot read '" + escapeControlBytes(path) + "': " + std::strerror(errno);
-            m_size = 0;
-            ::close(fd);
-            return false;
-        }
-        m_data = data;
-    }
-    ::close(fd);
-    return true;
-}
-
 bool hasUtf16Mark(std::string_view bytes) {
     return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
                                  (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
-}
-
-std::string_view withoutUtf8Mark(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return bytes;
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {

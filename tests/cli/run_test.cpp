@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "cli_fixtures.h"
+#include "files/MatrixCheck.h"
 
 namespace pxc {
 namespace {
@@ -149,6 +150,53 @@ TEST(PxcRunTest, UnusableInputIsRefusedWithOneLineAndTheFileUntouched) {
         }
         if (!c.experiment.empty()) {
             EXPECT_EQ(dir.read("e.txt"), c.experiment) << c.what;
+        }
+    }
+}
+
+// The run checks the matrix while it reads it, on several threads for a large file:
+// an invalid file gets the very message of the check on its own, naming the first
+// fault in file order wherever it lies, and the experiment file stays as it was.
+TEST(PxcRunTest, InvalidMatrixGetsTheChecksMessageWhereverTheFaultLies) {
+    // 400 x 400 values of about 8 characters: over a megabyte, read in ranges.
+    const int n = 400;
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) {
+        std::string line;
+        for (int j = 0; j < n; ++j) line += (j ? " " : "") + std::to_string(std::abs(i - j) * 1.25);
+        lines.push_back(line);
+    }
+    auto matrix = [&](const std::vector<std::pair<int, std::string>>& replaced) {
+        std::vector<std::string> copy = lines;
+        for (const auto& [line, text] : replaced) copy[line - 1] = text;
+        std::string text;
+        for (const std::string& line : copy) text += line + "\n";
+        return text;
+    };
+    const std::string badValue = lines[320].substr(0, lines[320].rfind(' ')) + " 7,5";
+    const std::string shortLine = "0 1 2";
+    struct Case {
+        const char* what;
+        std::string matrix;
+    };
+    const Case cases[] = {
+        {"a value late in the file", matrix({{321, badValue}})},
+        {"a short line late in the file", matrix({{390, shortLine}})},
+        {"a short line before a bad value", matrix({{300, shortLine}, {321, badValue}})},
+        {"a bad value before a short line", matrix({{321, badValue}, {390, shortLine}})},
+        {"faults early and late", matrix({{3, "0 x"}, {321, badValue}})},
+        {"an empty line at the end", matrix({}) + "\n"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& method : {kSpmc, kSc}) {
+            CliScratch dir;
+            dir.write("m.txt", c.matrix);
+            dir.write("e.txt", experiment("m.txt", method));
+            const auto r = dir.pxc("run e.txt");
+            EXPECT_EQ(r.status, 1) << c.what;
+            EXPECT_EQ(r.err, "pxc run: matrix 'm.txt': " + checkMatrixFile(dir.file("m.txt")).reason() + "\n")
+                << c.what;
+            EXPECT_EQ(dir.read("e.txt"), experiment("m.txt", method)) << c.what;
         }
     }
 }

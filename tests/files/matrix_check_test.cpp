@@ -8,20 +8,11 @@
 #include <string>
 
 #include "files/MatrixCheck.h"
+#include "temp_file.h"
 
 namespace {
 
-struct TempFile {
-    std::string path;
-    explicit TempFile(const std::string& bytes) {
-        char name[] = "/tmp/pxc-matrix-XXXXXX";
-        const int fd = mkstemp(name);
-        path = name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        close(fd);
-    }
-    ~TempFile() { std::remove(path.c_str()); }
-};
+using pxc::testing::TempFile;
 
 struct Case {
     const char* what;

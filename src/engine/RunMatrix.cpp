@@ -1,0 +1,72 @@
+#include "engine/RunMatrix.h"
+
+#include "engine/MappedFile.h"
+#include "engine/MatrixReader.h"
+#include "engine/SplitMatrixReader.h"
+#include "engine/TextLines.h"
+#include "engine/clustering.h"
+
+namespace pxc {
+
+namespace {
+
+// The matrix read as one stream of numbers on one thread: what the rows are when the
+// lines are not.
+RunMatrix streamedMatrix(const std::string& path, long long NP, const RunMatrixSettings& settings) {
+    RunMatrix matrix;
+    matrix.NP = NP;
+    const int n = static_cast<int>(NP);
+    NeighbourGraphBuilder builder(n, settings.knear);
+    MatrixNumberStream stream(path);
+    std::vector<double> ab(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        stream.readRow(ab);
+        if (settings.keepRows) matrix.rows.push_back(ab);
+        builder.addRow(i, ab);
+    }
+    matrix.graph = builder.finish();
+    return matrix;
+}
+
+}  // namespace
+
+RunMatrix runMatrixFromRows(MatrixRows& rows, const RunMatrixSettings& settings) {
+    RunMatrix matrix;
+    matrix.NP = rows.lines;
+    NeighbourGraphBuilder builder(static_cast<int>(rows.lines), settings.knear);
+    int row = 0;
+    for (MatrixRange& range : rows.ranges) {
+        row = range.picks.applyTo(builder, row);
+        range.picks = RowPicks();
+        if (!settings.keepRows) continue;
+        for (std::vector<double>& values : range.rows) matrix.rows.push_back(std::move(values));
+        range.rows.clear();
+    }
+    matrix.graph = builder.finish();
+    return matrix;
+}
+
+RunMatrix readRunMatrix(const std::string& path, const RunMatrixSettings& settings) {
+    MappedFile file;
+    std::string error;
+    // A file that cannot be opened has no points.
+    if (!file.open(path, error)) return streamedMatrix(path, 0, settings);
+    const std::string_view text = withoutUtf8Mark(file.bytes());
+    MatrixRowsSettings read;
+    read.knear = settings.knear;
+    read.keepRows = settings.keepRows;
+    read.threads = settings.threads;
+    read.lineLimit = maxindex;
+    MatrixRows rows = readMatrixRows(text, &file, read, [] { return std::make_unique<TokenLineParser>(); });
+    // A file of only a byte-order mark still has its one (empty) line.
+    const long long lines = text.empty() && !file.bytes().empty() ? 1 : rows.lines;
+    if (lines > maxindex) {
+        RunMatrix matrix;
+        matrix.NP = lines;
+        return matrix;
+    }
+    if (lines == rows.lines && rows.square()) return runMatrixFromRows(rows, settings);
+    return streamedMatrix(path, lines, settings);
+}
+
+}  // namespace pxc
