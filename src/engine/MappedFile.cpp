@@ -38,6 +38,20 @@ void MappedFile::giveBack(const char* from, const char* to) const {
     if (last > first) ::madvise(static_cast<char*>(m_data) + first, last - first, MADV_DONTNEED);
 }
 
+void MappedFile::mapAhead(const char* from, const char* to) const {
+#ifdef MADV_POPULATE_READ
+    if (!m_data) return;
+    const char* const base = static_cast<const char*>(m_data);
+    const std::size_t page = pageSize();
+    const std::size_t first = static_cast<std::size_t>(std::max(from, base) - base) / page * page;
+    const std::size_t last = std::min(static_cast<std::size_t>(std::max(to, base) - base), m_size);
+    if (last > first) ::madvise(static_cast<char*>(m_data) + first, last - first, MADV_POPULATE_READ);
+#else
+    (void)from;
+    (void)to;
+#endif
+}
+
 void MappedFile::release(const char* upTo) {
     constexpr std::size_t kStep = std::size_t(8) << 20;
     if (!m_data || upTo < static_cast<const char*>(m_data)) return;
@@ -48,6 +62,27 @@ void MappedFile::release(const char* upTo) {
     if (end < m_released + kStep) return;
     giveBack(static_cast<const char*>(m_data) + m_released, static_cast<const char*>(m_data) + end);
     m_released = end;
+}
+
+PassWindow::PassWindow(const MappedFile* file, const char* start, const char* end, std::size_t step)
+    : m_file(file), m_released(start), m_mapped(start), m_next(start), m_end(end), m_step(step) {}
+
+void PassWindow::advance(const char* at) {
+    if (!m_file) {
+        m_next = m_end;
+        return;
+    }
+    if (static_cast<std::size_t>(at - m_released) >= 2 * m_step) {
+        m_file->giveBack(m_released, at);
+        m_released = at;
+    }
+    const char* ahead = static_cast<std::size_t>(m_end - at) > m_step ? at + m_step : m_end;
+    if (ahead > m_mapped) {
+        m_file->mapAhead(std::max(m_mapped, at), ahead);
+        m_mapped = ahead;
+    }
+    // Moves on when half the mapped step is read.
+    m_next = at + (ahead - at) / 2 + 1;
 }
 
 bool MappedFile::open(const std::string& path, std::string& error) {

@@ -25,6 +25,8 @@ public:
     // Gives back the whole pages within [from, to) (pointers into bytes()). Safe from
     // several threads at once: each gives back what it scanned.
     void giveBack(const char* from, const char* to) const;
+    // Maps the pages within [from, to) ahead of a pass, where the system can.
+    void mapAhead(const char* from, const char* to) const;
 
 private:
     void* m_data = nullptr;
@@ -32,22 +34,25 @@ private:
     std::size_t m_released = 0;  // start of the pages scanned and not yet given back
 };
 
-// Gives back the pages of one thread's pass over a part of a mapped file about every
-// `step` bytes.
-class PassRelease {
+// One thread's pass over a part [start, end) of a mapped file: the pages ahead are
+// mapped a step at a time (one call instead of a fault every few pages) and the pages
+// behind are given back, so about two steps stay resident.
+class PassWindow {
 public:
-    PassRelease(const MappedFile* file, const char* start, std::size_t step)
-        : m_file(file), m_from(start), m_step(step) {}
-    void scanned(const char* upTo) {
-        if (m_file && static_cast<std::size_t>(upTo - m_from) >= m_step) {
-            m_file->giveBack(m_from, upTo);
-            m_from = upTo;
-        }
+    PassWindow(const MappedFile* file, const char* start, const char* end, std::size_t step);
+    // The pass has reached `at`.
+    void reached(const char* at) {
+        if (at >= m_next) advance(at);
     }
 
 private:
+    void advance(const char* at);
+
     const MappedFile* m_file;  // none: the bytes are not mapped
-    const char* m_from;
+    const char* m_released;    // start of the pages not given back
+    const char* m_mapped;      // end of the pages mapped ahead
+    const char* m_next;        // where the window moves on
+    const char* m_end;
     std::size_t m_step;
 };
 

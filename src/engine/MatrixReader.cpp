@@ -53,57 +53,8 @@ long long countLineFeeds(const char* data, std::size_t size) {
     return lines;
 }
 
-constexpr double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
-
-// The usual token ("12.5", "-3", "1.23457e+06") when it can be converted exactly with
-// one correctly rounded multiplication or division: at most 2^53 as an integer
-// mantissa and a power of ten up to 10^22, both exact doubles. nullptr for anything
-// else, which the full parser then handles.
-const char* scanSimpleDecimal(const char* p, const char* last, double& value) {
-    bool negative = false;
-    if (p != last && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int exponent = 0;
-    const char* start = p;
-    for (; p != last && *p >= '0' && *p <= '9'; ++p) {
-        if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-        else ++exponent;
-        if (mantissa != 0) ++digits;
-    }
-    if (p != last && *p == '.') {
-        for (++p; p != last && *p >= '0' && *p <= '9'; ++p) {
-            if (digits >= 19) continue;
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-            --exponent;
-            if (mantissa != 0) ++digits;
-        }
-    }
-    if (p == start || (p == start + 1 && *start == '.')) return nullptr;  // no digit
-    if (digits >= 19) return nullptr;
-    if (p != last && (*p == 'e' || *p == 'E')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p != last && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
-        const char* exponentStart = p;
-        int written = 0;
-        for (; p != last && *p >= '0' && *p <= '9'; ++p) {
-            if (written > 1000) return nullptr;
-            written = written * 10 + (*p - '0');
-        }
-        if (p == exponentStart) return nullptr;
-        exponent += negativeExponent ? -written : written;
-    }
-    if (mantissa > (std::uint64_t(1) << 53) || exponent < -22 || exponent > 22) return nullptr;
-    double result = static_cast<double>(mantissa);
-    result = exponent < 0 ? result / kPowersOf10[-exponent] : result * kPowersOf10[exponent];
-    value = negative ? -result : result;
-    return p;
-}
 
 namespace {
 

@@ -15,21 +15,21 @@ namespace {
 
 // Texts smaller than this are read on one thread.
 constexpr std::size_t kParallelBytes = std::size_t(1) << 20;
-// Each thread gives back the pages it has read about this often: little of a large
-// file stays resident.
-constexpr std::size_t kReleaseStep = std::size_t(1) << 20;
+// Each thread maps the file ahead of it and gives back what it has read in steps of
+// this many bytes: little of a large file stays resident.
+constexpr std::size_t kWindowStep = std::size_t(1) << 20;
 
 bool isTokenBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\n' || c == '\r'; }
 
 void readRange(std::string_view range, const MappedFile* file, const MatrixRowsSettings& settings,
                MatrixLineParser& parser, std::atomic<long>& linesRead, MatrixRange& out) {
-    PassRelease release(file, range.data(), kReleaseStep);
+    PassWindow window(file, range.data(), range.data() + range.size(), kWindowStep);
     std::vector<double> row;
     std::vector<NeighbourPick> picks;
     bool reading = true;
     long line = 0;
     out.lines = forEachLine(range, [&](std::string_view text) {
-        release.scanned(text.data());
+        window.reached(text.data());
         if (!reading) return true;
         if (linesRead.fetch_add(1, std::memory_order_relaxed) >= settings.lineLimit) {
             out.beyondLimit = true;
