@@ -11,9 +11,9 @@
 
 #include "engine/ClusteringParams.h"
 #include "engine/Correlation.h"
-#include "engine/MatrixReader.h"
 #include "engine/MonteCarlo.h"
 #include "engine/NeighbourGraph.h"
+#include "engine/RunMatrix.h"
 
 namespace {
 
@@ -41,17 +41,11 @@ int main(int argc, char** argv) {
     const pxc::ClusteringParams params;
 
     Clock::time_point start = Clock::now();
-    const int NP = static_cast<int>(pxc::countMatrixLines(path));
-    pxc::NeighbourGraphBuilder builder(NP, params.knear);
-    {
-        pxc::MatrixNumberStream matrix(path);
-        std::vector<double> ab(static_cast<std::size_t>(NP));
-        for (int i = 0; i < NP; ++i) {
-            matrix.readRow(ab);
-            builder.addRow(i, ab);
-        }
-    }
-    const pxc::NeighbourGraph graph = builder.finish();
+    pxc::RunMatrixSettings reading;
+    reading.knear = params.knear;
+    const pxc::RunMatrix matrix = pxc::readRunMatrix(path, reading);
+    const pxc::NeighbourGraph& graph = matrix.graph;
+    const int NP = graph.NP;
     std::printf("NP %d: reading + neighbour graph %.3f s\n", NP, secondsSince(start));
 
     pxc::MonteCarloPhase monteCarlo(graph, params.Q, params.MCS);
