@@ -93,11 +93,8 @@ void DiagramSuggestion::OnTemperatureChosen(const std::string& chosen, wxArraySt
 void DiagramSuggestion::SetLogarithmic(bool logarithmic) {
     m_logarithmic = logarithmic;
     mpWindow* plot = m_frame.plotWindow();
-    mpScaleBase* linearScale = static_cast<mpScaleBase*>(plot->GetLayer(kLinearScaleY));
-    // The log axis takes over the place and the ticks/grid choice of the linear one.
-    m_logScale->SetAlign(linearScale->GetAlign());
-    m_logScale->SetTicks(linearScale->GetTicks());
-    linearScale->SetVisible(!logarithmic);
+    FollowLinearAxis();
+    plot->GetLayer(kLinearScaleY)->SetVisible(!logarithmic);
     plot->GetLayer(kLinearPoints)->SetVisible(!logarithmic);
     m_logScale->SetVisible(logarithmic);
     m_logPoints->SetVisible(logarithmic);
@@ -105,6 +102,12 @@ void DiagramSuggestion::SetLogarithmic(bool logarithmic) {
     wxMenuItem* item = m_frame.GetMenuBar()->FindItem(ID_LOG_CLUSTER_SIZE);
     if (item != nullptr) item->Check(logarithmic);
     plot->Fit();
+}
+
+void DiagramSuggestion::FollowLinearAxis() {
+    const auto* linearScale = static_cast<const mpScaleBase*>(m_frame.plotWindow()->GetLayer(kLinearScaleY));
+    m_logScale->SetAlign(linearScale->GetAlign());
+    m_logScale->SetTicks(linearScale->GetTicks());
 }
 
 void DiagramSuggestion::OnToggleLog(wxCommandEvent& event) { SetLogarithmic(event.IsChecked()); }

@@ -35,6 +35,9 @@ public:
     const pxc::ClusterGraph& graph() const { return m_graph; }
     bool logarithmic() const { return m_logarithmic; }
     void SetLogarithmic(bool logarithmic);
+    // The linear axis was moved or its ticks/grid switched: the log axis, which stands
+    // in its place, takes the same alignment and choice, so the axis on screen follows.
+    void FollowLinearAxis();
 
     // A temperature was chosen: the reasons join its list lines when it is the suggested
     // one, and the clusters across temperatures mark it.

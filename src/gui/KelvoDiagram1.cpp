@@ -257,6 +257,7 @@ void KelvoDia1Frame::OnToggleGrid(wxCommandEvent&) {
     ticks = !ticks;
     m_scaleX->SetTicks(ticks);
     m_scaleY->SetTicks(ticks);
+    if (m_suggestionViews) m_suggestionViews->FollowLinearAxis();
     m_plot->UpdateAll();
 }
 
@@ -285,6 +286,7 @@ void KelvoDia1Frame::AdvanceAxisAlignment(int axis) {
         m_scaleY->SetAlign(step.flags);
         m_plot->SetMarginLeft(step.marginBefore);
         m_plot->SetMarginRight(step.marginAfter);
+        if (m_suggestionViews) m_suggestionViews->FollowLinearAxis();
     }
     m_plot->UpdateAll();
 }

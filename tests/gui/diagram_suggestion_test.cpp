@@ -5,6 +5,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
+#include <wx/print.h>
 
 #include "files/suggestion_fixture.h"
 #include "gui/ClusterGraphWindow.h"
@@ -12,6 +13,7 @@
 #include "gui/DiagramSuggestion.h"
 #include "gui/KelvoDataSet.h"
 #include "gui/diagram_fixture.h"
+#include "gui/fake_page.h"
 #include "plot/mathplot.h"
 #include "plot/mpMarker.h"
 
@@ -37,6 +39,26 @@ Layer* findLayer(mpWindow* plot) {
     for (unsigned i = 0; i < plot->CountAllLayers(); ++i)
         if (auto* layer = dynamic_cast<Layer*>(plot->GetLayer(static_cast<int>(i)))) return layer;
     return nullptr;
+}
+
+// The pixel column of the y axis in a picture of the plot: the column with the most
+// dark pixels, as the axis is the one dark line across the plot area's height.
+int axisColumn(const wxImage& image) {
+    int best = -1, most = -1;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            dark += image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80 ? 1 : 0;
+        if (dark > most) most = dark, best = x;
+    }
+    return best;
+}
+
+bool anyDark(const wxImage& image, const wxRect& box) {
+    for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+        for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
+            if (image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80) return true;
+    return false;
 }
 
 class DiagramSuggestionTest : public DiagramTest {};
@@ -124,6 +146,46 @@ TEST_F(DiagramSuggestionTest, LogarithmicClusterSize) {
     EXPECT_TRUE(wxImage(m_dir.path + "/log.png").IsOk());
 }
 
+// "Switch Y axis align" moves the axis on screen whichever axis is shown, and the two
+// axes keep one alignment and one ticks/grid choice across the switch of scale.
+TEST_F(DiagramSuggestionTest, AxisAlignmentAndGridFollowTheLogarithmicAxis) {
+    KelvoDia1Frame* frame = openWindow(writeExperiment("e.txt", experimentText(kRecords)));
+    mpWindow* plot = frame->plotWindow();
+    auto* linearScale = dynamic_cast<mpScaleBase*>(plot->GetLayer(1));
+    auto* logScale = findLayer<mpScaleLogY>(plot);
+    ASSERT_TRUE(linearScale && logScale);
+    const wxSize size(500, 400);
+    const auto shownAxis = [&] { return axisColumn(plot->RenderBitmap(size).ConvertToImage()); };
+    const auto setLog = [&](bool on) { sendMenu(frame, DiagramSuggestion::ID_LOG_CLUSTER_SIZE, on); };
+
+    // Where the axis lies at each step (pixel columns of a 500-pixel-wide picture):
+    // the window's left border, the plot area's left edge (70-pixel margin), the
+    // temperature 0 (itself on the area's left edge), the area's right edge, the
+    // window's right border.
+    const int expected[] = {0, 70, 0, size.x - 70, size.x - 1};
+    setLog(true);
+    for (int step = 1; step <= 5; ++step) {
+        sendMenu(frame, KelvoDia1Frame::ID_ALIGN_Y_AXIS);
+        EXPECT_EQ(logScale->GetAlign(), linearScale->GetAlign()) << "step " << step;
+        const int logColumn = shownAxis();
+        EXPECT_NEAR(logColumn, expected[step % 5], 1) << "log axis, step " << step;
+        setLog(false);
+        EXPECT_EQ(shownAxis(), logColumn) << "linear axis after the log one, step " << step;
+        setLog(true);
+        EXPECT_EQ(shownAxis(), logColumn) << "log axis again, step " << step;
+    }
+    EXPECT_EQ(frame->axesPosition(1), 0);
+
+    // Grid lines instead of ticks, chosen while the log axis is shown, hold for both.
+    sendMenu(frame, KelvoDia1Frame::ID_TOGGLE_GRID);
+    EXPECT_FALSE(logScale->GetTicks());
+    setLog(false);
+    EXPECT_FALSE(linearScale->GetTicks());
+    sendMenu(frame, KelvoDia1Frame::ID_TOGGLE_GRID);
+    setLog(true);
+    EXPECT_TRUE(logScale->GetTicks());
+}
+
 }  // namespace
 
 namespace {
@@ -168,6 +230,49 @@ TEST_F(DiagramSuggestionTest, ClustersAcrossTemperatures) {
     EXPECT_GT(panel->PictureSize().y, size.y);
     chooseTemperature(frame, 0);
     EXPECT_EQ(panel->SelectedTemperature(), 0);
+}
+
+// The printout is one page holding the whole picture, whether the picture is larger
+// than the page (zoomed in) or smaller: title and every cluster on the page.
+TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesPrintOnOnePage) {
+    KelvoDia1Frame* frame = openWindow(writeExperiment("e.txt", experimentText(kRecords)));
+    ClusterGraphPanel* panel = frame->suggestionViews()->ShowClustersAcrossTemperatures()->panel();
+    const pxc::ClusterGraph& graph = frame->suggestionViews()->graph();
+    ClusterGraphPrintout printout(panel);
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(std::vector<int>({minPage, maxPage, from, to}), std::vector<int>({1, 1, 1, 1}));
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_FALSE(printout.OnPrintPage(1));  // no device context
+
+    for (const double zoom : {1.0, 3.0}) {
+        panel->SetZoom(zoom);
+        const wxSize picture = panel->PictureSize();
+        FakePage page;
+        page.attach(printout);
+        EXPECT_TRUE(printout.OnPrintPage(1)) << zoom;
+        // The picture's far corner lies on the page, and the picture fills its width
+        // or its height (no mere corner of the page).
+        const wxPoint corner(page.dc.LogicalToDeviceX(picture.x), page.dc.LogicalToDeviceY(picture.y));
+        EXPECT_LE(corner.x, FakePage::kWidth) << zoom;
+        EXPECT_LE(corner.y, FakePage::kHeight) << zoom;
+        EXPECT_TRUE(corner.x >= FakePage::kWidth * 8 / 10 || corner.y >= FakePage::kHeight * 8 / 10) << zoom;
+        std::vector<wxPoint> centres;
+        for (std::size_t n = 0; n < graph.nodes().size(); ++n) {
+            const wxPoint c = panel->NodeCentre(static_cast<int>(n));
+            centres.emplace_back(page.dc.LogicalToDeviceX(c.x), page.dc.LogicalToDeviceY(c.y));
+        }
+        const wxPoint title(page.dc.LogicalToDeviceX(10), page.dc.LogicalToDeviceY(8));
+        const wxImage image = page.image();
+        for (std::size_t n = 0; n < centres.size(); ++n) {
+            const wxPoint c = centres[n];
+            ASSERT_TRUE(wxRect(image.GetSize()).Contains(c)) << zoom << " node " << n;
+            EXPECT_EQ(wxColour(image.GetRed(c.x, c.y), image.GetGreen(c.x, c.y), image.GetBlue(c.x, c.y)),
+                      wxColour(200, 40, 40)) << zoom << " node " << n;
+        }
+        EXPECT_TRUE(anyDark(image, wxRect(title, wxSize(60, 10)).Intersect(wxRect(image.GetSize())))) << zoom;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "files/tree_fixture.h"
 #include "gui/KelvoDiagram2.h"
+#include "gui/fake_page.h"
 
 namespace {
 
@@ -244,31 +245,6 @@ TEST(TreeWindowFile, IncompleteTreeIsReported) {
     wxYield();
     std::remove(path.c_str());
 }
-
-namespace {
-
-// A printer page substitute: an A4 bitmap at 72 pixels per inch.
-struct FakePage {
-    static constexpr int kWidth = 595;
-    static constexpr int kHeight = 842;
-    wxBitmap bitmap{kWidth, kHeight};
-    wxMemoryDC dc{bitmap};
-
-    void attach(MyPrintout& printout) {
-        printout.SetDC(&dc);
-        printout.SetPageSizePixels(kWidth, kHeight);
-        printout.SetPageSizeMM(210, 297);
-        printout.SetPPIScreen(72, 72);
-        printout.SetPPIPrinter(72, 72);
-        printout.SetPaperRectPixels(wxRect(0, 0, kWidth, kHeight));
-    }
-    wxImage image() {
-        dc.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
-    }
-};
-
-}  // namespace
 
 TEST_F(TreeWindow, PrintoutHasOnePageWithTheWholeTree) {
     KelvoDia2Panel* panel = m_frame->treeWindow();
