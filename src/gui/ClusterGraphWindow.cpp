@@ -14,7 +14,8 @@ namespace {
 
 // Picture geometry at zoom 1, in pixels.
 constexpr int kLeft = 40;
-constexpr int kTop = 90;       // title, experiment line and temperature labels above
+constexpr int kHeader = 52;    // the title and the experiment line
+constexpr int kLabelGap = 20;  // between the temperature labels and the columns' top
 constexpr int kColumn = 26;
 constexpr int kRow = 26;
 constexpr int kBottom = 30;
@@ -35,6 +36,16 @@ ClusterGraphPanel::ClusterGraphPanel(wxWindow* parent, ClusterGraphContent conte
                        wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE, "Clusters across temperatures"),
       m_content(std::move(content)) {
     SetBackgroundColour(*wxWHITE);
+    // The temperature labels stand upright between the header and the columns: the
+    // columns start below the longest of them.
+    const wxFont labelFont = LabelFont();
+    int longest = 0;
+    for (const std::string& text : m_content.temperatures) {
+        int width = 0, height = 0;
+        GetTextExtent(fromFileText(text), &width, &height, nullptr, nullptr, &labelFont);
+        longest = std::max(longest, width);
+    }
+    m_top = kHeader + longest + kLabelGap;
     if (m_content.graph != nullptr) {
         m_layout = pxc::layoutClusterGraph(*m_content.graph);
         for (const pxc::ClusterNode& node : m_content.graph->nodes()) m_largest = std::max(m_largest, node.size);
@@ -46,25 +57,29 @@ ClusterGraphPanel::ClusterGraphPanel(wxWindow* parent, ClusterGraphContent conte
     Bind(wxEVT_MOUSEWHEEL, &ClusterGraphPanel::OnMouseWheel, this);
 }
 
+wxFont ClusterGraphPanel::LabelFont() {
+    return wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+}
+
 int ClusterGraphPanel::ColumnWidth() const { return std::max(2, static_cast<int>(std::lround(kColumn * m_zoom))); }
 int ClusterGraphPanel::RowHeight() const { return std::max(2, static_cast<int>(std::lround(kRow * m_zoom))); }
 
 wxSize ClusterGraphPanel::PictureSize() const {
     const int columns = static_cast<int>(m_content.temperatures.size());
     return wxSize(std::max(500, 2 * kLeft + columns * ColumnWidth()),
-                  kTop + std::max(1, m_layout.rows) * RowHeight() + kBottom);
+                  m_top + std::max(1, m_layout.rows) * RowHeight() + kBottom);
 }
 
 wxPoint ClusterGraphPanel::NodeCentre(int node) const {
     const pxc::ClusterNode& n = m_content.graph->nodes()[static_cast<std::size_t>(node)];
     return wxPoint(kLeft + static_cast<int>(n.temperature) * ColumnWidth() + ColumnWidth() / 2,
-                   kTop + m_layout.row[static_cast<std::size_t>(node)] * RowHeight() + RowHeight() / 2);
+                   m_top + m_layout.row[static_cast<std::size_t>(node)] * RowHeight() + RowHeight() / 2);
 }
 
 int ClusterGraphPanel::NodeAt(const wxPoint& p) const {
-    if (m_content.graph == nullptr || ColumnWidth() <= 0 || p.x < kLeft || p.y < kTop) return -1;
+    if (m_content.graph == nullptr || ColumnWidth() <= 0 || p.x < kLeft || p.y < m_top) return -1;
     const std::size_t column = static_cast<std::size_t>((p.x - kLeft) / ColumnWidth());
-    const int row = (p.y - kTop) / RowHeight();
+    const int row = (p.y - m_top) / RowHeight();
     if (column >= m_content.graph->temperatureCount()) return -1;
     const int first = m_content.graph->firstNode(column);
     for (int n = first; n < first + m_content.graph->nodeCount(column); ++n)
@@ -100,26 +115,26 @@ void ClusterGraphPanel::Draw(wxDC& dc) const {
     dc.SetTextForeground(*wxBLACK);
     dc.SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     dc.DrawText("Clusters across temperatures (at least " + wxString::Format("%d", m_content.mins) + " points)", 10, 8);
-    dc.SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    dc.SetFont(LabelFont());
     dc.DrawText("Experiment file: " + fromFileText(m_content.experimentPath), 10, 30);
     if (m_content.graph == nullptr) return;
     const pxc::ClusterGraph& graph = *m_content.graph;
     const int columnWidth = ColumnWidth();
     const int rowHeight = RowHeight();
-    const int bottom = kTop + std::max(1, m_layout.rows) * rowHeight;
+    const int bottom = m_top + std::max(1, m_layout.rows) * rowHeight;
 
     // Bands of the suggested and the selected temperature behind everything.
     const auto band = [&](int column, const wxColour& colour) {
         if (column < 0) return;
         dc.SetPen(wxPen(colour));
         dc.SetBrush(wxBrush(colour));
-        dc.DrawRectangle(kLeft + column * columnWidth, kTop - 18, columnWidth, bottom - kTop + 18);
+        dc.DrawRectangle(kLeft + column * columnWidth, m_top - 18, columnWidth, bottom - m_top + 18);
     };
     band(m_content.suggested, kSuggestedBand);
     band(m_selected, kSelectedBand);
     if (m_content.suggested >= 0) {
         dc.SetTextForeground(wxColour(0, 90, 200));
-        dc.DrawText("suggested", kLeft + m_content.suggested * columnWidth, kTop - 16);
+        dc.DrawText("suggested", kLeft + m_content.suggested * columnWidth, m_top - 16);
         dc.SetTextForeground(*wxBLACK);
     }
 
@@ -128,7 +143,7 @@ void ClusterGraphPanel::Draw(wxDC& dc) const {
     const int every = std::max(1, (textHeight + 4 + columnWidth - 1) / columnWidth);
     for (std::size_t t = 0; t < m_content.temperatures.size(); t += static_cast<std::size_t>(every)) {
         const int x = kLeft + static_cast<int>(t) * columnWidth + columnWidth / 2 - textHeight / 2;
-        dc.DrawRotatedText(fromFileText(m_content.temperatures[t]), x, kTop - 20, 90);
+        dc.DrawRotatedText(fromFileText(m_content.temperatures[t]), x, m_top - kLabelGap, 90);
     }
 
     dc.SetPen(wxPen(kEdgeColour, 1));

@@ -43,7 +43,11 @@ public:
     // A click at a point of the picture, as the mouse gives it.
     void ClickAt(const wxPoint& picturePoint);
 
+    // The top of the columns, below the header and the temperature labels.
+    int ColumnsTop() const { return m_top; }
+
 private:
+    static wxFont LabelFont();
     int ColumnWidth() const;
     int RowHeight() const;
     void OnPaint(wxPaintEvent& event);
@@ -53,6 +57,7 @@ private:
     ClusterGraphContent m_content;
     pxc::ClusterGraphLayout m_layout;
     int m_largest = 1;
+    int m_top = 0;
     double m_zoom = 1.0;
     int m_selected = -1;
     std::function<void(int)> m_onSelect;

@@ -232,6 +232,32 @@ TEST_F(DiagramSuggestionTest, ClustersAcrossTemperatures) {
     EXPECT_EQ(panel->SelectedTemperature(), 0);
 }
 
+// The temperature labels stand upright between the header (title and experiment
+// line, the top 50 pixels) and the columns, and never run into the header.
+TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesLabelsBelowTheHeader) {
+    std::vector<double> temperatures;
+    std::vector<std::vector<int>> columns;
+    for (int t = 0; t < 40; ++t) {
+        temperatures.push_back(0.005 * t);
+        columns.push_back(blocks({20, 20}, 0));
+    }
+    KelvoDia1Frame* frame =
+        openWindow(writeExperiment("e.txt", experimentText(pxc::testing::recordsText(temperatures, columns))));
+    ClusterGraphPanel* panel = frame->suggestionViews()->ShowClustersAcrossTemperatures()->panel();
+    const wxSize size = panel->PictureSize();
+    ASSERT_GT(size.x, 1000);
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC dc(bitmap);
+        panel->Draw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // Right of the header's texts only the labels are drawn above the columns.
+    const wxRect right(480, 0, size.x - 480, panel->ColumnsTop());
+    EXPECT_FALSE(anyDark(image, wxRect(right.x, 0, right.width, 50)));
+    EXPECT_TRUE(anyDark(image, wxRect(right.x, 50, right.width, right.height - 50)));
+}
+
 // The printout is one page holding the whole picture, whether the picture is larger
 // than the page (zoomed in) or smaller: title and every cluster on the page.
 TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesPrintOnOnePage) {
@@ -273,6 +299,51 @@ TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesPrintOnOnePage) {
         }
         EXPECT_TRUE(anyDark(image, wxRect(title, wxSize(60, 10)).Intersect(wxRect(image.GetSize())))) << zoom;
     }
+}
+
+// Pictures of the three views on a run of the example experiment for the
+// documentation, written when PXC_WRITE_SCREENSHOTS is set (pxc must be built). The
+// screen is read back reliably only once per process, so each picture is a test of
+// its own, and CTest runs each test in a process of its own:
+//   PXC_WRITE_SCREENSHOTS=1 xvfb-run -a ctest -R 'DiagramSuggestionTest.Screenshot'
+class DiagramSuggestionScreenshot : public DiagramSuggestionTest {
+protected:
+    void SetUp() override {
+        DiagramSuggestionTest::SetUp();
+        if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
+        m_experiment = runExampleExperiment(m_dir);
+        ASSERT_FALSE(m_experiment.empty());
+    }
+    // The diagram window of the example as it opens (the suggestion chosen, marked and
+    // explained), on the log axis or not; shown when `show`.
+    KelvoDia1Frame* diagram(bool logarithmic, bool show) {
+        auto* frame = new KelvoDia1Frame(nullptr, m_experiment);
+        frame->SetSize(900, 660);
+        frame->Move(0, 0);
+        if (logarithmic) sendMenu(frame, DiagramSuggestion::ID_LOG_CLUSTER_SIZE, true);
+        if (show) frame->Show();
+        return frame;
+    }
+    void save(wxWindow* window, const wxRect& area, const char* name) {
+        const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/" + name;
+        ASSERT_TRUE(grabSettledScreen(window, area).SaveFile(target, wxBITMAP_TYPE_PNG));
+    }
+    void saveClientArea(wxFrame* frame, const char* name) {
+        save(frame, wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()), name);
+    }
+
+    std::string m_experiment;
+};
+
+TEST_F(DiagramSuggestionScreenshot, Suggested) { saveClientArea(diagram(false, true), "diagram-suggested.png"); }
+
+TEST_F(DiagramSuggestionScreenshot, Logarithmic) { saveClientArea(diagram(true, true), "diagram-log.png"); }
+
+TEST_F(DiagramSuggestionScreenshot, ClustersAcrossTemperatures) {
+    ClusterGraphFrame* graph = diagram(false, false)->suggestionViews()->ShowClustersAcrossTemperatures();
+    graph->SetSize(640, 420);
+    graph->Move(0, 0);
+    save(graph, graph->GetScreenRect(), "clusters-across-temperatures.png");
 }
 
 }  // namespace

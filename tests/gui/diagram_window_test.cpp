@@ -423,11 +423,7 @@ TEST_F(DiagramWindow, Screenshot) {
     frame->SetSize(900, 660);
     frame->Move(0, 0);
     chooseTemperature(frame, 8);
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(20);
-    }
     const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/diagram-window.png";
-    ASSERT_TRUE(grabScreen(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()))
+    ASSERT_TRUE(grabSettledScreen(frame, wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()))
                     .SaveFile(target, wxBITMAP_TYPE_PNG));
 }

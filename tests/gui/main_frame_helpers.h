@@ -150,6 +150,18 @@ inline wxImage grabScreen(const wxRect& area) {
     return bitmap.ConvertToImage();
 }
 
+// What the screen shows in an area of a window once the window has been painted anew
+// and the window server has had time to show it.
+inline wxImage grabSettledScreen(wxWindow* window, const wxRect& area) {
+    window->Refresh();
+    window->Update();
+    for (int i = 0; i < 25; ++i) {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    return grabScreen(area);
+}
+
 // An n x n matrix of valid values, one row per line.
 inline std::string squareMatrix(int n) {
     std::string text;

@@ -189,12 +189,8 @@ TEST_F(MapWindowTest, Screenshot) {
     map->SetSize(720, 600);
     map->Move(0, 0);
     map->Raise();
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(20);
-    }
     const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/map-window.png";
-    ASSERT_TRUE(grabScreen(map->GetScreenRect()).SaveFile(target, wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(grabSettledScreen(map, map->GetScreenRect()).SaveFile(target, wxBITMAP_TYPE_PNG));
 }
 
 }  // namespace
