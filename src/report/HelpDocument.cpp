@@ -16,10 +16,19 @@ constexpr double kCodeLine = 4.2;
 constexpr double kIndent = 6.0;
 const int kAccent[3] = {78, 123, 190};
 
-// Inline markup the layout does not render: **bold** and `code` markers.
+// The arrow of menu paths ("View → Zoom in"), which the core fonts do not have.
+const std::string kMenuArrow = "\xE2\x86\x92";
+
+// Inline markup the layout does not render: **bold** and `code` markers; menu arrows
+// become ">".
 std::string plainInline(std::string text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, kMenuArrow.size(), kMenuArrow) == 0) {
+            out += '>';
+            i += kMenuArrow.size() - 1;
+            continue;
+        }
         if (text[i] == '`') continue;
         if (text.compare(i, 2, "**") == 0) {
             ++i;

@@ -19,6 +19,8 @@ TEST(HelpDocument, BlocksOfTheMarkdownSubset) {
         "\n"
         "A paragraph that is spread\nover two source lines with `code` and **bold**.\n"
         "\n"
+        "View \xE2\x86\x92 Zoom in, a menu path.\n"
+        "\n"
         "## Section\n"
         "- first item\n"
         "  continued here\n"
@@ -40,7 +42,7 @@ TEST(HelpDocument, BlocksOfTheMarkdownSubset) {
     for (const char* part : {"Title of the help", "A paragraph that is spread over two source lines with code and bold.",
                              "Section", "first item continued here", "second item", "nested item",
                              "1.", "numbered item", "pxc", "evaluate", "EXP", "Name", "Meaning", "knear",
-                             "a|b", "long cell"})
+                             "a|b", "long cell", "View > Zoom in, a menu path."})
         EXPECT_TRUE(contains(text, part)) << part << "\n" << text;
     EXPECT_FALSE(contains(text, "**"));
     EXPECT_FALSE(contains(text, "|---"));
