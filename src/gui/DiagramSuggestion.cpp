@@ -1,5 +1,6 @@
 #include "gui/DiagramSuggestion.h"
 
+#include <wx/arrstr.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -30,6 +31,24 @@ int experimentMins(const std::string& path) {
         mins > 0)
         return static_cast<int>(mins);
     return pxc::ClusteringParams().mins;
+}
+
+// `text` in lines that fit `width` pixels of the list's font, broken between words;
+// a continued line is indented. A single word wider than the list keeps its line.
+wxArrayString wrappedLines(const wxString& text, int width, const wxWindow& list) {
+    wxArrayString lines;
+    wxString line;
+    for (const wxString& word : wxSplit(text, ' ', '\0')) {
+        const wxString longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && list.GetTextExtent(longer).x > width) {
+            lines.Add(line);
+            line = "  " + word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.Add(line);
+    return lines;
 }
 
 }  // namespace
@@ -87,7 +106,11 @@ void DiagramSuggestion::OnTemperatureChosen(const std::string& chosen, wxArraySt
     if (!HasSuggestion() || chosen != m_suggestion.temperature) return;
     lines.Add(wxEmptyString);
     lines.Add("Suggested temperature:");
-    for (const std::string& reason : m_suggestion.reasons()) lines.Add(fromFileText(reason));
+    // The reasons are longer than the list is wide: they are broken to fit.
+    const wxListBox* list = m_frame.listBoxResults();
+    const int width = list->GetClientSize().x - list->GetCharWidth();
+    for (const std::string& reason : m_suggestion.reasons())
+        for (const wxString& line : wrappedLines(fromFileText(reason), width, *list)) lines.Add(line);
 }
 
 void DiagramSuggestion::SetLogarithmic(bool logarithmic) {

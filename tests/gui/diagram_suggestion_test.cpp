@@ -81,8 +81,27 @@ TEST_F(DiagramSuggestionTest, SuggestionPreselectedMarkedAndExplained) {
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "At temperature = 0.050000 there are");
     EXPECT_EQ(lines[1], "2 cluster(s) with size 20");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Suggested temperature:"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "2 clusters of at least 15 points: 20, 20"), lines.end());
+    const auto heading = std::find(lines.begin(), lines.end(), "Suggested temperature:");
+    ASSERT_NE(heading, lines.end());
+    // Every reason follows, broken into lines the list shows whole (a continued line
+    // is indented).
+    wxListBox* list = frame->listBoxResults();
+    std::vector<wxString> reasons;
+    for (auto line = heading + 1; line != lines.end(); ++line) {
+        EXPECT_LE(list->GetTextExtent(*line).x, list->GetClientSize().x) << *line;
+        if (line->StartsWith("  ")) {
+            ASSERT_FALSE(reasons.empty());
+            reasons.back() += " " + line->Mid(2);
+        } else {
+            reasons.push_back(*line);
+        }
+    }
+    std::vector<wxString> expected;
+    for (const std::string& reason : frame->suggestionViews()->suggestion().reasons())
+        expected.push_back(wxString::FromUTF8(reason));
+    EXPECT_EQ(reasons, expected);
+    EXPECT_GT(lines.end() - heading - 1, static_cast<long>(expected.size()));  // some were broken
+    EXPECT_EQ(expected[0], "2 clusters of at least 15 points: 20, 20");
     // Another temperature lists no reasons.
     chooseTemperature(frame, 2);
     EXPECT_EQ(listLines(frame->listBoxResults()).size(), 3u);  // sizes 20 and 0
