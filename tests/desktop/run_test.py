@@ -28,7 +28,7 @@ MATRIX = "four_groups_300.txt"
 CHANGED_LINES = {6: "3000", 9: "0.2", 10: "100"}
 COMPLETED = "Calculations have been completed"
 ANSWER_WITHIN = 1.0  # seconds; a desktop calls a window that takes longer frozen
-RUN_TIMEOUT = 180.0  # for a loaded machine; the run takes a few seconds alone
+RUN_TIMEOUT = 90.0  # for a loaded machine (a few seconds alone); inside with-desktop's 120 s
 
 
 def write_experiment(folder):
