@@ -1,5 +1,7 @@
 #include "engine/RunMatrix.h"
 
+#include <algorithm>
+
 #include "engine/MappedFile.h"
 #include "engine/MatrixReader.h"
 #include "engine/SplitMatrixReader.h"
@@ -19,9 +21,14 @@ RunMatrix streamedMatrix(const std::string& path, long long NP, const RunMatrixS
     NeighbourGraphBuilder builder(n, settings.knear);
     MatrixNumberStream stream(path);
     std::vector<double> ab(static_cast<std::size_t>(n));
+    if (settings.keepRows) matrix.stores.emplace_back(static_cast<std::size_t>(n) * n);
     for (int i = 0; i < n; ++i) {
         stream.readRow(ab);
-        if (settings.keepRows) matrix.rows.push_back(ab);
+        if (settings.keepRows) {
+            double* row = matrix.stores.back().addRow(ab.size());
+            std::copy(ab.begin(), ab.end(), row);
+            matrix.rows.push_back(row);
+        }
         builder.addRow(i, ab);
     }
     matrix.graph = builder.finish();
@@ -39,8 +46,8 @@ RunMatrix runMatrixFromRows(MatrixRows& rows, const RunMatrixSettings& settings)
         row = range.picks.applyTo(builder, row);
         range.picks = RowPicks();
         if (!settings.keepRows) continue;
-        for (std::vector<double>& values : range.rows) matrix.rows.push_back(std::move(values));
-        range.rows.clear();
+        for (std::size_t r = 0; r < range.rows.rows(); ++r) matrix.rows.push_back(range.rows.row(r));
+        matrix.stores.push_back(std::move(range.rows));
     }
     matrix.graph = builder.finish();
     return matrix;

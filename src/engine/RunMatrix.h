@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/NeighbourGraph.h"
+#include "engine/RowStore.h"
 
 namespace pxc {
 
@@ -13,7 +14,9 @@ struct MatrixRows;
 struct RunMatrix {
     long long NP = 0;  // lines of the file; 0 when it cannot be opened
     NeighbourGraph graph;  // not built when NP exceeds maxindex
-    std::vector<std::vector<double>> rows;  // every row, when asked for
+    // Every row when asked for: row i is rows[i], NP values in one of the stores.
+    std::vector<const double*> rows;
+    std::vector<RowStore> stores;
 };
 
 struct RunMatrixSettings {

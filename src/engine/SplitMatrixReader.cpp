@@ -24,6 +24,12 @@ bool isTokenBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\
 void readRange(std::string_view range, const MappedFile* file, const MatrixRowsSettings& settings,
                MatrixLineParser& parser, std::atomic<long>& linesRead, MatrixRange& out) {
     PassWindow window(file, range.data(), range.data() + range.size(), kWindowStep);
+    // A line of L bytes holds at most (L + 1) / 2 values, and no more than the limit of
+    // lines are kept, each of at most as many values.
+    if (settings.keepRows) {
+        const std::size_t limit = static_cast<std::size_t>(settings.lineLimit);
+        out.rows = RowStore(std::min<std::size_t>(range.size() + 1, limit * limit));
+    }
     std::vector<double> row;
     std::vector<NeighbourPick> picks;
     bool reading = true;
@@ -50,7 +56,7 @@ void readRange(std::string_view range, const MappedFile* file, const MatrixRowsS
         }
         // A line of more values than the limit of lines is no row of a matrix to run.
         if (count <= settings.lineLimit) {
-            if (settings.keepRows) out.rows.push_back(row);
+            if (settings.keepRows) std::copy(row.begin(), row.end(), out.rows.addRow(row.size()));
             picks.clear();
             if (count > 0) NeighbourGraphBuilder::selectRow(row, static_cast<int>(count), settings.knear, picks);
             out.picks.add(picks);

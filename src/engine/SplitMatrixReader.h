@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/NeighbourGraph.h"
+#include "engine/RowStore.h"
 
 namespace pxc {
 
@@ -42,7 +43,7 @@ struct MatrixRange {
     long otherCount = 0;
     bool beyondLimit = false;  // lines not read: the file has more than the limit
     RowPicks picks;            // of every line read before the fault, if any
-    std::vector<std::vector<double>> rows;  // the values of those lines, when kept
+    RowStore rows;             // the values of those lines, when kept
     std::unique_ptr<MatrixLineParser> parser;  // the range's parser, with what it found
 };
 

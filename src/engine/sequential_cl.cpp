@@ -18,7 +18,7 @@ namespace {
 struct SequentialRun {
     const ClusteringParams& params;
     double deltaT;
-    const std::vector<std::vector<double>>& distmatrix;  // NPtotal rows of NPtotal
+    const std::vector<const double*>& distmatrix;  // NPtotal rows of NPtotal
     RecordWriter& records;
     ProgressSink& progress;
 };
@@ -54,7 +54,7 @@ double Simulation2(const SequentialRun& run, const NeighbourGraph& graph, LabelH
 NeighbourGraph nodeGraph(const SequentialRun& run, const std::vector<int>& MDDRNumber) {
     const int n = static_cast<int>(MDDRNumber.size());
     return buildNeighbourGraph(n, run.params.knear, 0, [&](int q, std::vector<double>& ab) {
-        const std::vector<double>& row = run.distmatrix[MDDRNumber[q] - 1];
+        const double* row = run.distmatrix[MDDRNumber[q] - 1];
         for (int z = 0; z < n; ++z) ab[z] = row[MDDRNumber[z] - 1];
     });
 }

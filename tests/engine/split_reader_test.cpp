@@ -21,8 +21,14 @@ namespace {
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The run's reading as it was on one thread: count the lines, then stream the numbers.
-RunMatrix streamedReference(const std::string& path, int knear) {
-    RunMatrix m;
+struct Streamed {
+    long long NP = 0;
+    NeighbourGraph graph;
+    std::vector<std::vector<double>> rows;
+};
+
+Streamed streamedReference(const std::string& path, int knear) {
+    Streamed m;
     m.NP = countMatrixLines(path);
     const int NP = static_cast<int>(m.NP);
     NeighbourGraphBuilder builder(NP, knear);
@@ -37,10 +43,7 @@ RunMatrix streamedReference(const std::string& path, int knear) {
     return m;
 }
 
-void expectSameMatrix(const RunMatrix& got, const RunMatrix& want, bool rows, const std::string& what) {
-    ASSERT_EQ(got.NP, want.NP) << what;
-    const NeighbourGraph& g = got.graph;
-    const NeighbourGraph& w = want.graph;
+void expectSameGraph(const NeighbourGraph& g, const NeighbourGraph& w, const std::string& what) {
     EXPECT_EQ(g.NP, w.NP) << what;
     EXPECT_EQ(g.offsets, w.offsets) << what;
     EXPECT_EQ(g.neighbours, w.neighbours) << what;
@@ -49,10 +52,15 @@ void expectSameMatrix(const RunMatrix& got, const RunMatrix& want, bool rows, co
         ASSERT_TRUE(sameBits(g.distances[k], w.distances[k])) << what << " edge " << k;
     EXPECT_TRUE(sameBits(g.K, w.K)) << what;
     EXPECT_TRUE(sameBits(g.durchabst, w.durchabst)) << what << ": " << g.durchabst << " " << w.durchabst;
+}
+
+void expectSameMatrix(const RunMatrix& got, const Streamed& want, bool rows, const std::string& what) {
+    ASSERT_EQ(got.NP, want.NP) << what;
+    expectSameGraph(got.graph, want.graph, what);
     if (!rows) return;
     ASSERT_EQ(got.rows.size(), want.rows.size()) << what;
     for (std::size_t i = 0; i < got.rows.size(); ++i)
-        for (std::size_t j = 0; j < got.rows[i].size(); ++j)
+        for (std::size_t j = 0; j < want.rows[i].size(); ++j)
             ASSERT_TRUE(sameBits(got.rows[i][j], want.rows[i][j])) << what << " row " << i << " col " << j;
 }
 
@@ -154,7 +162,7 @@ TEST(SplitReaderTest, SplitReadingGivesTheStreamsPointsGraphAndRows) {
     for (const Case& c : cases) {
         testing::writeText(path, c.text);
         for (int knear : {1, 5, 70}) {
-            const RunMatrix want = streamedReference(path, knear);
+            const Streamed want = streamedReference(path, knear);
             for (int threads = 1; threads <= 4; ++threads)
                 for (bool keepRows : {false, true}) {
                     RunMatrixSettings settings;
@@ -176,15 +184,9 @@ TEST(SplitReaderTest, NodeGraphsPickedOnSeveralThreadsEqualOneThread) {
         for (int j = 0; j < 300; ++j) rows[i][j] = std::stod(tokens[i][j]);
     for (int knear : {5, 80}) {
         const RowFiller fill = [&](int q, std::vector<double>& ab) { ab = rows[q]; };
-        RunMatrix one;
-        one.NP = 300;
-        one.graph = buildNeighbourGraph(300, knear, 1, fill);
-        for (int threads : {2, 3, 0}) {
-            RunMatrix several;
-            several.NP = 300;
-            several.graph = buildNeighbourGraph(300, knear, threads, fill);
-            expectSameMatrix(several, one, false, "threads " + std::to_string(threads));
-        }
+        const NeighbourGraph one = buildNeighbourGraph(300, knear, 1, fill);
+        for (int threads : {2, 3, 0})
+            expectSameGraph(buildNeighbourGraph(300, knear, threads, fill), one, "threads " + std::to_string(threads));
     }
 }
 

@@ -107,7 +107,10 @@ TEST(CheckedReadTest, VerdictAndFaultAreTheChecksWhateverTheThreads) {
             EXPECT_EQ(kept.matrix.graph.neighbours, plain.graph.neighbours) << what;
             EXPECT_EQ(kept.matrix.graph.distances, plain.graph.distances) << what;
             EXPECT_TRUE(sameBits(kept.matrix.graph.durchabst, plain.graph.durchabst)) << what;
-            EXPECT_EQ(kept.matrix.rows, plain.rows) << what;
+            ASSERT_EQ(kept.matrix.rows.size(), static_cast<std::size_t>(plain.NP)) << what;
+            ASSERT_EQ(plain.rows.size(), static_cast<std::size_t>(plain.NP)) << what;
+            for (std::size_t i = 0; i < plain.rows.size(); ++i)
+                EXPECT_EQ(std::memcmp(kept.matrix.rows[i], plain.rows[i], plain.NP * sizeof(double)), 0) << what;
         }
     }
 }
