@@ -9,6 +9,10 @@ void UnionFind::reset(int n) {
     std::iota(parent_.begin(), parent_.end(), 0);
 }
 
+void UnionFind::resetRange(int begin, int end) {
+    std::iota(parent_.begin() + begin, parent_.begin() + end, begin);
+}
+
 int Schnitt(UnionFind& sets, std::vector<int>& labels, std::vector<int>& rootLabel) {
     const int n = sets.size();
     labels.resize(static_cast<std::size_t>(n));

@@ -29,6 +29,12 @@ public:
         return true;
     }
     int size() const { return static_cast<int>(parent_.size()); }
+    // Makes points [begin, end) single again, leaving the others as they are.
+    void resetRange(int begin, int end);
+    // The point each point links to. Links only ever point to a lower point (or the
+    // point itself, for a root), so a pass in increasing order can settle every
+    // point from its link: the point it links to was settled before it.
+    const int* links() const { return parent_.data(); }
 
 private:
     std::vector<int> parent_;

@@ -1,7 +1,6 @@
 #include "engine/MonteCarlo.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 #include "engine/random.h"
@@ -9,22 +8,6 @@
 namespace pxc {
 
 namespace {
-
-// The spin value of a draw r: trunc(r / 32767.0 * Q); a draw of 32767 gives Q itself.
-int spinOfDraw(int r, int Q) { return static_cast<int>(r / 32767.0 * Q); }
-
-// A bond between equal spins survives a draw r unless r / 32767.0 > p. That test is
-// monotone in r, so it holds exactly for r below the returned count (0 ... 32768),
-// found from an estimate with the very same floating-point comparison.
-int survivingDraws(double p) {
-    constexpr int kDraws = PortableRandom::kMax + 1;
-    if (std::isnan(p)) return kDraws;  // no draw compares greater
-    auto breaks = [p](int r) { return r / 32767.0 > p; };
-    int count = p <= 0 ? 0 : p >= 1 ? kDraws : static_cast<int>(p * 32767.0);
-    while (count > 0 && breaks(count - 1)) --count;
-    while (count < kDraws && !breaks(count)) ++count;
-    return count;
-}
 
 // Samples gathered sample-major before they are moved into the point-major history.
 constexpr int kStageSamples = 64;
@@ -69,20 +52,12 @@ void SpinHistory::foldBlock(int length) {
 
 MonteCarloPhase::MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
                                  std::size_t historyBudget)
-    : graph_(graph), Q_(Q), MCS_(MCS), historyBudget_(historyBudget) {
-    for (int i = 0; i < graph.NP; ++i) {
-        for (int e = graph.offsets[i]; e < graph.offsets[i + 1]; ++e) {
-            const int j = graph.neighbours[e];
-            if (j <= i) continue;
-            edgeFrom_.push_back(i);
-            edgeTo_.push_back(j);
-            edgeJ_.push_back(graph.coupling(graph.distances[e]));
-        }
-    }
-    survivingDraws_.resize(edgeJ_.size());
-    bonds_.resize(edgeJ_.size());
-    spinOfDraw_.resize(PortableRandom::kMax + 1);
-    for (int r = 0; r <= PortableRandom::kMax; ++r) spinOfDraw_[r] = spinOfDraw(r, Q);
+    : graph_(graph), Q_(Q), MCS_(MCS), historyBudget_(historyBudget), sweep_(graph, Q) {}
+
+MonteCarloPhase::~MonteCarloPhase() = default;
+
+void MonteCarloPhase::shareSweeps() {
+    if (!pair_) pair_ = std::make_unique<SweepPair>(sweep_);
 }
 
 void MonteCarloPhase::run(double T, SpinHistory& history) {
@@ -96,8 +71,7 @@ std::uint32_t MonteCarloPhase::simulate(double T, SpinHistory& history) {
     PortableRandom random;
     random.seed(42);
 
-    for (std::size_t e = 0; e < edgeJ_.size(); ++e)
-        survivingDraws_[e] = survivingDraws(1 - std::exp(-edgeJ_[e] / T));
+    sweep_.setTemperature(T);
 
     history.NP = NP;
     history.samples = MCS_ > 1 ? MCS_ - 1 : 0;
@@ -122,36 +96,13 @@ std::uint32_t MonteCarloPhase::simulate(double T, SpinHistory& history) {
         history.pairCounts.assign(static_cast<std::size_t>(NP) * (NP - 1) / 2, 0);
 
     history.initial.resize(static_cast<std::size_t>(NP));
-    for (int i = 0; i < NP; ++i) history.initial[i] = spinOfDraw_[random.next()];
-    spins_ = history.initial;
+    for (int i = 0; i < NP; ++i) history.initial[i] = sweep_.spinOfDraw(random.next());
+    sweep_.spins() = history.initial;
 
     int staged = 0;  // samples in the stage, not yet in the history
     for (int sweep = 0; sweep < history.samples; ++sweep) {
-        // Freeze bonds between equal neighbouring spins: one draw per such pair in
-        // row-major order; bonds between unequal spins always break.
-        // The draw is made on a copy that is kept only for equal spins, so the loop
-        // has no hard-to-predict branch; the surviving bonds are joined afterwards.
-        std::size_t bonds = 0;
-        for (std::size_t e = 0; e < edgeFrom_.size(); ++e) {
-            const bool equal = spins_[edgeFrom_[e]] == spins_[edgeTo_[e]];
-            PortableRandom drawn = random;
-            const bool survives = drawn.next() < survivingDraws_[e];
-            random = equal ? drawn : random;
-            bonds_[bonds] = static_cast<int>(e);
-            bonds += equal && survives;
-        }
-        sets_.reset(NP);
-        for (std::size_t b = 0; b < bonds; ++b) sets_.unite(edgeFrom_[bonds_[b]], edgeTo_[bonds_[b]]);
-        // New spins, one draw per Swendsen-Wang cluster in the order of the clusters'
-        // lowest points. A set's root is its lowest point, which comes first.
-        for (int s = 0; s < NP; ++s) {
-            const int root = sets_.find(s);
-            const bool first = root == s;
-            PortableRandom drawn = random;
-            const int spin = spinOfDraw_[drawn.next()];
-            random = first ? drawn : random;
-            spins_[s] = first ? spin : spins_[root];
-        }
+        if (pair_) pair_->run(random);
+        else sweep_.run(random);
         const int slot = sweep % history.blockLength;
         recordSample(staged, history);
         ++staged;
@@ -166,6 +117,7 @@ std::uint32_t MonteCarloPhase::simulate(double T, SpinHistory& history) {
     const int lastBlock = history.blockLength > 0 ? history.samples % history.blockLength : 0;
     if (staged > 0) moveStage(lastBlock - staged, staged, history);
     if (lastBlock != 0 && history.folded()) history.foldBlock(lastBlock);
+    if (pair_) pair_->pause();
     return random.state();
 }
 
@@ -179,22 +131,23 @@ void MonteCarloPhase::moveStage(int column, int count, SpinHistory& history) {
 
 void MonteCarloPhase::recordSample(int sample, SpinHistory& history) {
     const int NP = graph_.NP;
+    const std::vector<int>& spins = sweep_.spins();
     const std::size_t offset = static_cast<std::size_t>(sample) * NP;
     if (history.codeBytes == 1) {
         std::uint8_t* out = stage8_.data() + offset;
-        for (int s = 0; s < NP; ++s) out[s] = static_cast<std::uint8_t>(spins_[s]);
+        for (int s = 0; s < NP; ++s) out[s] = static_cast<std::uint8_t>(spins[s]);
         return;
     }
     std::uint16_t* out = stage16_.data() + offset;
     if (Q_ <= 65535) {
-        for (int s = 0; s < NP; ++s) out[s] = static_cast<std::uint16_t>(spins_[s]);
+        for (int s = 0; s < NP; ++s) out[s] = static_cast<std::uint16_t>(spins[s]);
         return;
     }
     // Spin values beyond 16 bits: number the values of this sample in order of first
     // appearance (at most NP <= 5000 distinct values).
     std::unordered_map<int, std::uint16_t> code;
     for (int s = 0; s < NP; ++s)
-        out[s] = code.emplace(spins_[s], static_cast<std::uint16_t>(code.size())).first->second;
+        out[s] = code.emplace(spins[s], static_cast<std::uint16_t>(code.size())).first->second;
 }
 
 }  // namespace pxc

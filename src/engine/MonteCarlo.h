@@ -3,10 +3,12 @@
 // neighbour graph, MCS - 1 sweeps, and the spin configurations it produced, kept
 // compactly so the correlation clusters can be found from them afterwards.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "engine/Components.h"
 #include "engine/NeighbourGraph.h"
+#include "engine/Sweep.h"
+#include "engine/SweepPair.h"
 
 namespace pxc {
 
@@ -45,6 +47,12 @@ class MonteCarloPhase {
 public:
     MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
                     std::size_t historyBudget = kDefaultHistoryBudget);
+    ~MonteCarloPhase();
+    // Shares every sweep with a helper thread from now on (the same draws and spins).
+    // On the shared two-core machine it was measured on this was slower than one
+    // thread (hand-offs wait for the other thread to be scheduled), so the ladder
+    // keeps each phase on one thread and overlaps phases instead.
+    void shareSweeps();
     // Reseeds the process generator with 42 and runs the phase at temperature T.
     void run(double T, SpinHistory& history);
     // The same phase on a generator of its own, seeded with 42; returns the state the
@@ -63,18 +71,8 @@ private:
     int Q_;
     int MCS_;
     std::size_t historyBudget_;
-    // Edges i < j in row-major order with their couplings.
-    std::vector<int> edgeFrom_;
-    std::vector<int> edgeTo_;
-    std::vector<double> edgeJ_;
-    // Per edge at the current temperature: draws below this keep a bond.
-    std::vector<int> survivingDraws_;
-    // The spin value of every draw 0 ... 32767.
-    std::vector<int> spinOfDraw_;
-    // Per-sweep scratch, kept to avoid allocations.
-    std::vector<int> spins_;
-    std::vector<int> bonds_;  // edges whose bond survived
-    UnionFind sets_;
+    SwendsenWangSweep sweep_;
+    std::unique_ptr<SweepPair> pair_;  // when sweeps are shared
     // The latest samples, sample-major (NP codes per sample): a sweep writes one
     // contiguous row, and a few dozen samples at a time are transposed into the
     // point-major history.
