@@ -1,6 +1,7 @@
 // The engine's matrix reader against the matrix check: on every file the check accepts,
 // the engine counts as many points and reads the very values the check saw. The check
-// of the file (mapped, decoded in place) and of the decoded text give one verdict.
+// of the file (mapped, decoded in place) and of the decoded text give one verdict,
+// but for UTF-16, which only the file check refuses.
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pxcfuzz::writeScratch(path, bytes);
 
     const MatrixCheckResult fromFile = checkMatrixFile(path);
+    // The run reads the bytes as they are, so the file check refuses UTF-16 text that
+    // the check of decoded text would take.
+    if (hasUtf16Mark(bytes)) {
+        if (fromFile.status != MatrixStatus::Utf16) pxcfuzz::fail("UTF-16 file not refused: " + fromFile.reason());
+        return 0;
+    }
     const std::string text = decodeText(bytes);
     const MatrixCheckResult fromText = checkMatrixText(text);
     if (fromFile.status != fromText.status || fromFile.rows != fromText.rows || fromFile.line != fromText.line)
