@@ -145,16 +145,24 @@ ClusterGraphFrame* DiagramSuggestion::ShowClustersAcrossTemperatures() {
         content.experimentPath = m_frame.experimentPath();
         m_graphFrame = new ClusterGraphFrame(&m_frame, std::move(content));
         m_graphFrame->panel()->SetOnSelect([this](int node) { SelectNode(node); });
-        m_graphFrame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-            if (event.GetEventObject() == m_graphFrame) m_graphFrame = nullptr;
-            event.Skip();
-        });
+        m_graphFrame->Bind(wxEVT_DESTROY, &DiagramSuggestion::OnGraphFrameDestroyed, this);
         const int selected = m_frame.comboResults()->GetSelection();
         m_graphFrame->panel()->SetSelectedTemperature(selected);
     }
     m_graphFrame->Show();
     m_graphFrame->Raise();
     return m_graphFrame;
+}
+
+void DiagramSuggestion::OnGraphFrameDestroyed(wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == m_graphFrame) m_graphFrame = nullptr;
+    event.Skip();
+}
+
+DiagramSuggestion::~DiagramSuggestion() {
+    if (!m_graphFrame) return;
+    m_graphFrame->Unbind(wxEVT_DESTROY, &DiagramSuggestion::OnGraphFrameDestroyed, this);
+    m_graphFrame->panel()->SetOnSelect(nullptr);
 }
 
 void DiagramSuggestion::SelectNode(int node) {

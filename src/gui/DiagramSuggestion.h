@@ -15,6 +15,7 @@ class mpScaleLogY;
 class mpMarkerX;
 class DiagramLogLayer;
 class wxCommandEvent;
+class wxWindowDestroyEvent;
 class ClusterGraphFrame;
 
 class DiagramSuggestion {
@@ -26,6 +27,11 @@ public:
 
     // Adds the menu entry and the layers to the frame's plot.
     explicit DiagramSuggestion(KelvoDia1Frame& frame);
+    // The window of the clusters across temperatures outlives this object (the diagram
+    // window destroys it with its other children later) and no longer reports to it.
+    ~DiagramSuggestion();
+    DiagramSuggestion(const DiagramSuggestion&) = delete;
+    DiagramSuggestion& operator=(const DiagramSuggestion&) = delete;
     // Chooses the suggested temperature in the combo box, as the user would.
     void Preselect();
 
@@ -51,6 +57,7 @@ public:
 
 private:
     void OnToggleLog(wxCommandEvent& event);
+    void OnGraphFrameDestroyed(wxWindowDestroyEvent& event);
 
     KelvoDia1Frame& m_frame;
     int m_mins = 15;
