@@ -1,13 +1,15 @@
 // The engine's matrix reader against the matrix check: on every file the check accepts,
 // the engine counts as many points and reads the very values the check saw. The check
 // of the file (mapped, decoded in place) and of the decoded text give one verdict,
-// but for UTF-16, which only the file check refuses.
+// but for UTF-16, which only the file check refuses; the check made while the file is
+// read for a run, on one thread or several, gives the file check's.
 #include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "FuzzSupport.h"
 #include "engine/MatrixReader.h"
+#include "engine/RunMatrix.h"
 #include "files/CNumber.h"
 #include "files/MatrixCheck.h"
 #include "files/TextFile.h"
@@ -56,6 +58,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MatrixCheckResult fromText = checkMatrixText(text);
     if (fromFile.status != fromText.status || fromFile.rows != fromText.rows || fromFile.line != fromText.line)
         pxcfuzz::fail("file and text checks disagree: " + fromFile.reason() + " / " + fromText.reason());
+    // The check made while the file is read for a run, on one thread or several, finds
+    // the same fault; on a valid file it reads the values the check saw.
+    for (int threads = 1; threads <= 3 && fromFile.rows <= kMaxRows; ++threads) {
+        RunMatrixSettings settings;
+        settings.threads = threads;
+        settings.keepRows = true;
+        const CheckedMatrixRead read = checkAndReadMatrix(path, settings);
+        if (read.check.status != fromFile.status || read.check.reason() != fromFile.reason())
+            pxcfuzz::fail("the check while reading disagrees: " + read.check.reason() + " / " + fromFile.reason());
+        if (!read.check.valid()) continue;
+        const std::vector<double> expected = checkedValues(text);
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const double value = read.matrix.rows[k / fromFile.rows][k % fromFile.rows];
+            if (!sameValue(value, expected[k]))
+                pxcfuzz::fail("value " + std::to_string(k + 1) + ": the reading reads " + std::to_string(value) +
+                              ", the check " + std::to_string(expected[k]));
+        }
+    }
     if (!fromFile.valid() || fromFile.rows > kMaxRows) return 0;
 
     bool opened = false;
