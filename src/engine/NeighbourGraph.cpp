@@ -48,15 +48,17 @@ struct Candidate {
 void orderedPicks(const std::vector<double>& ab, int NP, int count, std::vector<Candidate>& picks) {
     picks.clear();
     if (count <= 0) return;
+    // Largest distance that still enters: the last pick's once the list is full.
+    double bound = kMaxNeighbourDistance;
     for (int i1 = 0; i1 < NP; ++i1) {
         const double a = ab[i1];
-        if (!(a <= kMaxNeighbourDistance) || a == 0) continue;
-        if (static_cast<int>(picks.size()) == count && !(a <= picks.back().d)) continue;
+        if (!(a <= bound) || a == 0) continue;
         // A later column wins a tie, so it goes before every entry of equal distance.
         auto at = picks.begin();
         while (at != picks.end() && at->d < a) ++at;
         picks.insert(at, Candidate{a, i1});
         if (static_cast<int>(picks.size()) > count) picks.pop_back();
+        if (static_cast<int>(picks.size()) == count) bound = picks.back().d;
     }
 }
 
