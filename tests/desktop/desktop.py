@@ -52,9 +52,18 @@ class Box:
         return "%dx%d+%d+%d" % (self.w, self.h, self.x, self.y)
 
 
+# Instrumented builds (sanitizers) start and answer several times slower than a
+# Release build; their test registration sets PXC_TIME_SCALE, which stretches every
+# wait below, so a slower build or machine never fails on a limit sized for a fast one.
+TIME_SCALE = max(1.0, float(os.environ.get("PXC_TIME_SCALE", "1") or 1))
+# True in those builds: tests size the work they ask of the programs down there.
+CHECK_BUILD = os.environ.get("PXC_CHECK_BUILD", "") == "1"
+
+
 def wait_for(what, probe, timeout=20.0, interval=0.1):
     """Calls probe() until it returns something true and returns that; raises
-    TimeoutError naming `what` after `timeout` seconds."""
+    TimeoutError naming `what` after `timeout` seconds (times TIME_SCALE)."""
+    timeout *= TIME_SCALE
     end = time.monotonic() + timeout
     while True:
         try:
@@ -196,7 +205,7 @@ def value(acc):
 
 
 def screen_size():
-    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True, timeout=10).stdout
+    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True, timeout=10 * TIME_SCALE).stdout
     m = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", out)
     return int(m.group(1)), int(m.group(2))
 
@@ -247,7 +256,8 @@ def controls(window):
 # X11 side: window ids, size hints, real pointer input.
 
 def _run(args, timeout=10):
-    return subprocess.run(args, capture_output=True, text=True, timeout=timeout, check=True).stdout
+    return subprocess.run(args, capture_output=True, text=True, timeout=timeout * TIME_SCALE,
+                          check=True).stdout
 
 
 def x_window(title, timeout=10.0):
@@ -256,7 +266,7 @@ def x_window(title, timeout=10.0):
 
     def probe():
         ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                             capture_output=True, text=True, timeout=10).stdout.split()
+                             capture_output=True, text=True, timeout=10 * TIME_SCALE).stdout.split()
         return ids[-1] if ids else None
     return wait_for("the X window titled %r" % title, probe, timeout)
 
@@ -277,7 +287,7 @@ def resize(xid, w, h):
 def settled(acc, quiet=0.5, timeout=10.0):
     """The extents of `acc` once they have not changed for `quiet` seconds."""
     last, since = None, time.monotonic()
-    end = since + timeout
+    end = since + timeout * TIME_SCALE
     while time.monotonic() < end:
         box = extents(acc)
         now = time.monotonic()

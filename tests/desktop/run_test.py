@@ -24,11 +24,20 @@ EXPERIMENT = "spmc_four_groups.txt"
 MATRIX = "four_groups_300.txt"
 # The example experiment on a finer ladder (T_max 0.2 in 100 steps, about 50
 # temperatures before the points fall apart) with more Monte Carlo samples (line 6),
-# so that the run lasts a few seconds and the gauge moves many times.
-CHANGED_LINES = {6: "3000", 9: "0.2", 10: "100"}
+# so that the run lasts a few seconds and the gauge moves many times. An instrumented
+# build runs some twenty times slower: a tenth of the samples gives it a run of about
+# the same length.
+CHANGED_LINES = {6: "300" if desktop.CHECK_BUILD else "3000", 9: "0.2", 10: "100"}
 COMPLETED = "Calculations have been completed"
 ANSWER_WITHIN = 1.0  # seconds; a desktop calls a window that takes longer frozen
-RUN_TIMEOUT = 90.0  # for a loaded machine (a few seconds alone); inside with-desktop's 120 s
+
+
+def run_limit(reference_seconds):
+    """How long the window's run may take: the same run by pxc on this machine and
+    build, with room for the window's own work and a loaded machine, never a fixed
+    time that a slower machine could miss. Like every wait of desktop.py, it is
+    stretched by desktop.TIME_SCALE where it is used."""
+    return 60.0 + 10.0 * reference_seconds
 
 
 def write_experiment(folder):
@@ -80,14 +89,14 @@ def save_as(checks, window, target):
     checks.expect(True, "Save wrote %s" % target)
 
 
-def watch_run(checks, window, start_button, gauge):
+def watch_run(checks, window, start_button, gauge, limit):
     """Reads the gauge while the run goes on, timing each answer; returns the values
     read while the Start button read "Stop"."""
     values = []
     slow = []
     slowest = 0.0
     started = time.monotonic()
-    end = time.monotonic() + RUN_TIMEOUT
+    end = time.monotonic() + limit * desktop.TIME_SCALE
     while time.monotonic() < end:
         label, took_label = timed(lambda: desktop.name(start_button))
         value, took_value = timed(lambda: desktop.value(gauge))
@@ -114,8 +123,13 @@ def main():
         target = os.path.join(folder, "run.txt")
         reference = write_experiment(os.path.join(scratch, "reference"))
         input_lines = read_bytes(experiment)
-        subprocess.run([os.path.join(desktop.bin_dir(), "pxc"), "run", "-q", reference],
-                       check=True, timeout=RUN_TIMEOUT)
+        # The reference run is bounded by the test's own limit only; its time sizes
+        # the wait for the window's run.
+        reference_start = time.monotonic()
+        subprocess.run([os.path.join(desktop.bin_dir(), "pxc"), "run", "-q", reference], check=True)
+        limit = run_limit(time.monotonic() - reference_start)
+        print("pxc run took %.1fs; the window's run may take %.0fs" %
+              (time.monotonic() - reference_start, limit), flush=True)
 
         gui = os.path.abspath(os.path.join(desktop.bin_dir(), "pxc-gui"))
         # The path on the command line is relative to the program's current folder.
@@ -141,13 +155,13 @@ def main():
             desktop.click(start_button)
             desktop.wait_for('"Stop" on the Start button', lambda: desktop.name(start_button) == "Stop",
                              timeout=30)
-            values = watch_run(checks, window, start_button, gauge)
+            values = watch_run(checks, window, start_button, gauge, limit)
             checks.expect(len(values) >= 3, "the gauge was read %d times during the run" % len(values))
             checks.expect(all(a <= b for a, b in zip(values, values[1:])),
                           "the gauge never goes back (%s)" % values)
             checks.expect(values and values[-1] > values[0], "the gauge rises during the run (%s)" % values)
 
-            desktop.find(window, "label", COMPLETED, timeout=RUN_TIMEOUT)
+            desktop.find(window, "label", COMPLETED, timeout=limit)
             checks.expect(True, "the status line says %r" % COMPLETED)
             check_shown_whole(checks, window, "after the run")
             checks.expect(read_bytes(target) == read_bytes(reference),

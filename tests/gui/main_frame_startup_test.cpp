@@ -185,7 +185,8 @@ TEST(OpenDocumentCommand, StartsTheViewerWithoutAShell) {
     setenv("PATH", (dir.path + ":" + savedPath).c_str(), 1);
     const std::string document = dir.path + "/a b; $(touch " + dir.path + "/owned).pdf";
     EXPECT_TRUE(OpenDocument(document));
-    for (int i = 0; i < 500 && pxctest::slurp(record).empty(); ++i) wxMilliSleep(10);
+    // The viewer runs on its own; the wait ends as soon as it has written its record.
+    for (int i = 0; i < 6000 && pxctest::slurp(record).empty(); ++i) wxMilliSleep(10);
     setenv("PATH", savedPath.c_str(), 1);
     EXPECT_EQ(pxctest::slurp(record), "1|" + document);
     EXPECT_EQ(access((dir.path + "/owned").c_str(), F_OK), -1);
