@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "engine/UnitScale.h"
 
 namespace pxc {
 
@@ -47,17 +50,25 @@ std::string distanceMetricNames() {
 
 void standardizeColumns(FeatureTable& table) {
     const int n = table.items;
+    std::vector<double> column(static_cast<std::size_t>(n));
     for (int f = 0; f < table.features; ++f) {
-        double mean = 0;
-        for (int i = 0; i < n; ++i) mean += table.at(i, f);
-        mean /= n;
-        double squares = 0;
-        for (int i = 0; i < n; ++i) squares += (table.at(i, f) - mean) * (table.at(i, f) - mean);
-        const double sd = n > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
-        for (int i = 0; i < n; ++i) {
-            double& v = table.values[static_cast<std::size_t>(i) * table.features + f];
-            v = sd > 0 ? (v - mean) / sd : 0.0;
+        for (int i = 0; i < n; ++i) column[i] = table.at(i, f);
+        const bool constant =
+            std::all_of(column.begin(), column.end(), [&](double v) { return v == column.front(); });
+        double mean = 0, sd = 0;
+        if (n > 1 && !constant) {
+            // In units of the column's largest magnitude (an exact power of two), the
+            // sums below can neither overflow nor lose small values to underflow, and
+            // the scores, which no scale changes, come out as without it.
+            scaleToUnit(column.data(), column.size());
+            for (int i = 0; i < n; ++i) mean += column[i];
+            mean /= n;
+            double squares = 0;
+            for (int i = 0; i < n; ++i) squares += (column[i] - mean) * (column[i] - mean);
+            sd = std::sqrt(squares / (n - 1));
         }
+        for (int i = 0; i < n; ++i)
+            table.values[static_cast<std::size_t>(i) * table.features + f] = sd > 0 ? (column[i] - mean) / sd : 0.0;
     }
 }
 
@@ -65,23 +76,71 @@ DistanceRows::DistanceRows(const FeatureTable& table, DistanceMetric metric)
     : m_items(table.items), m_features(table.features), m_metric(metric) {
     const std::size_t n = static_cast<std::size_t>(m_items);
     m_columns.resize(n * m_features);
-    for (int j = 0; j < m_items; ++j) {
-        // Correlation is the cosine of the items' deviations from their own means.
-        double mean = 0;
-        if (metric == DistanceMetric::Correlation) {
-            for (int f = 0; f < m_features; ++f) mean += table.at(j, f);
-            mean /= m_features;
-        }
-        for (int f = 0; f < m_features; ++f) m_columns[f * n + j] = table.at(j, f) - mean;
+    if (!isAngular(metric)) {
+        for (int j = 0; j < m_items; ++j)
+            for (int f = 0; f < m_features; ++f) m_columns[f * n + j] = table.at(j, f);
+        if (metric == DistanceMetric::Euclidean) prepareEuclidean(table);
+        return;
     }
-    if (!isAngular(metric)) return;
+    // Cosine and correlation do not change when an item is scaled, so each item is
+    // taken in units of its own largest magnitude (an exact power of two): its squares
+    // and products then neither overflow nor vanish, whatever its size.
     m_norms.resize(n);
+    std::vector<double> item(static_cast<std::size_t>(m_features));
     for (int j = 0; j < m_items; ++j) {
+        for (int f = 0; f < m_features; ++f) item[f] = table.at(j, f);
+        bool defined = !scaleToUnit(item.data(), item.size()).allZero;
+        if (defined && metric == DistanceMetric::Correlation) {
+            // Correlation is the cosine of the item's deviations from its own mean; an
+            // item whose features are all equal has none.
+            defined = std::any_of(item.begin(), item.end(), [&](double v) { return v != item.front(); });
+            double mean = 0;
+            for (int f = 0; f < m_features; ++f) mean += item[f];
+            mean /= m_features;
+            for (int f = 0; f < m_features; ++f) item[f] -= mean;
+            defined = defined && !scaleToUnit(item.data(), item.size()).allZero;
+        }
         double squares = 0;
-        for (int f = 0; f < m_features; ++f) squares += m_columns[f * n + j] * m_columns[f * n + j];
+        for (int f = 0; f < m_features; ++f) {
+            m_columns[f * n + j] = item[f];
+            squares += item[f] * item[f];
+        }
         m_norms[j] = std::sqrt(squares);
-        if (!(m_norms[j] > 0) && m_undefinedItem < 0) m_undefinedItem = j;
+        if (!defined && m_undefinedItem < 0) m_undefinedItem = j;
     }
+}
+
+void DistanceRows::prepareEuclidean(const FeatureTable& table) {
+    // A sum of squares of differences can overflow only when some value is above
+    // largeValue (below it, a square is at most 2^962 and any number of them fit), and
+    // a square can underflow only when some nonzero value is below smallValue (a
+    // nonzero difference of larger values is at least 2^-452). A table with
+    // neither, nearly every one, is summed as it is; otherwise the pairs whose sum
+    // overflowed or came out tiny are summed again, row by row, in units of their
+    // largest difference.
+    const double largeValue = std::ldexp(1.0, 480);
+    const double smallValue = std::ldexp(1.0, -400);
+    const bool extreme = std::any_of(table.values.begin(), table.values.end(), [&](double v) {
+        return std::fabs(v) > largeValue || (v != 0 && std::fabs(v) < smallValue);
+    });
+    if (extreme) m_itemRows = table.values;
+}
+
+double DistanceRows::pairEuclidean(int i, int j) const {
+    const double* const a = &m_itemRows[static_cast<std::size_t>(i) * m_features];
+    const double* const b = &m_itemRows[static_cast<std::size_t>(j) * m_features];
+    double largest = 0;
+    for (int f = 0; f < m_features; ++f) largest = std::max(largest, std::fabs(b[f] - a[f]));
+    // 0, or a difference beyond the range of double: the distance is that too.
+    if (largest == 0 || !std::isfinite(largest)) return largest;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    double squares = 0;
+    for (int f = 0; f < m_features; ++f) {
+        const double d = std::ldexp(b[f] - a[f], -exponent);
+        squares += d * d;
+    }
+    return std::ldexp(std::sqrt(squares), exponent);  // infinite beyond the range of double
 }
 
 void DistanceRows::row(int i, std::vector<double>& out) const {
@@ -120,7 +179,13 @@ void DistanceRows::row(int i, std::vector<double>& out) const {
     }
     double* const acc = out.data();
     if (m_metric == DistanceMetric::Euclidean) {
-        for (std::size_t j = 0; j < n; ++j) acc[j] = std::sqrt(acc[j]);
+        // See prepareEuclidean: only a table of extreme values has pairs to sum again.
+        const double smallestExact = std::ldexp(1.0, -900);
+        const bool extreme = !m_itemRows.empty();
+        for (std::size_t j = 0; j < n; ++j)
+            acc[j] = extreme && !(acc[j] >= smallestExact && acc[j] <= std::numeric_limits<double>::max())
+                         ? pairEuclidean(i, static_cast<int>(j))
+                         : std::sqrt(acc[j]);
     } else if (isAngular(m_metric)) {
         // Rounding can leave 1 - cos a hair below 0 for (nearly) parallel items.
         for (std::size_t j = 0; j < n; ++j)

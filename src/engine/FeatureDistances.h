@@ -28,11 +28,14 @@ struct FeatureTable {
 };
 
 // Scales every column to mean 0 and (sample, n - 1) standard deviation 1; a constant
-// column, and every column of a single item, becomes all 0.
+// column, and every column of a single item, becomes all 0. Any finite values, however
+// large or small, give finite scores.
 void standardizeColumns(FeatureTable& table);
 
 // The rows of the distance matrix of a feature table under one metric. row() may be
-// called from several threads at once.
+// called from several threads at once. Finite features of any size give the distances
+// of their definitions (no square overflows or underflows on the way); a distance is
+// infinite only when it is beyond the range of double itself.
 class DistanceRows {
 public:
     DistanceRows(const FeatureTable& table, DistanceMetric metric);
@@ -46,15 +49,23 @@ public:
     void row(int i, std::vector<double>& row) const;
 
 private:
+    // Euclidean: keeps the items row by row when the table holds values so large or
+    // so small that some sums of squares must be taken again.
+    void prepareEuclidean(const FeatureTable& table);
+    // The Euclidean distance of a pair summed in units of its largest difference.
+    double pairEuclidean(int i, int j) const;
+
     int m_items = 0;
     int m_features = 0;
     DistanceMetric m_metric;
     // Column-major copy (feature f of item j at [f * items + j]): one row of distances
     // walks each feature's column once, and the sums of many pairs run side by side
-    // while each pair keeps its own feature order.
+    // while each pair keeps its own feature order. Cosine and correlation keep each
+    // item scaled to its largest magnitude (and centred, for correlation).
     std::vector<double> m_columns;
-    std::vector<double> m_norms;  // cosine and correlation: length of each (centred) item
+    std::vector<double> m_norms;  // cosine and correlation: length of each stored item
     int m_undefinedItem = -1;
+    std::vector<double> m_itemRows;  // Euclidean of extreme values: the table row by row
 };
 
 }  // namespace pxc

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/UnitScale.h"
+
 namespace pxc {
 
 DistanceTriangle::DistanceTriangle(int points)
@@ -157,6 +159,10 @@ PointMap classicalScaling(DistanceTriangle&& distances, ProgressSink& progress,
     if (n < 2) return map;
     progress.gauge(60);
     std::vector<double>& a = distances.values();
+    // Squares of distances near the ends of the range of double would overflow or
+    // underflow. In units of the largest distance, a power of two, every step below
+    // runs on ordinary numbers; the map is scaled back at the end, exactly.
+    const int exponent = scaleToUnit(a.data(), a.size()).exponent;
     squareHalfNegative(a);
     // The Krylov solver needs more points than wanted pairs.
     LeadingPairs pairs = n <= std::max(options.denseLimit, 2) ? denseLeadingPairs(a, n)
@@ -166,18 +172,18 @@ PointMap classicalScaling(DistanceTriangle&& distances, ProgressSink& progress,
     const double noise = 1e-12 * std::abs(pairs.lambda[0]);
     for (double& lambda : pairs.lambda)
         if (std::abs(lambda) <= noise) lambda = 0.0;
-    map.eigenvalue1 = pairs.lambda[0];
-    map.eigenvalue2 = pairs.lambda[1];
-    map.positiveSum = pairs.positiveSum;
     map.shareExact = pairs.exact;
-    const double held = std::max(map.eigenvalue1, 0.0) + std::max(map.eigenvalue2, 0.0);
-    if (map.positiveSum > 0) map.share = std::min(1.0, held / map.positiveSum);
+    const double held = std::max(pairs.lambda[0], 0.0) + std::max(pairs.lambda[1], 0.0);
+    if (pairs.positiveSum > 0) map.share = std::min(1.0, held / pairs.positiveSum);
+    map.eigenvalue1 = std::ldexp(pairs.lambda[0], 2 * exponent);
+    map.eigenvalue2 = std::ldexp(pairs.lambda[1], 2 * exponent);
+    map.positiveSum = std::ldexp(pairs.positiveSum, 2 * exponent);
     std::vector<double>* axes[2] = {&map.x, &map.y};
     for (int k = 0; k < 2; ++k) {
         if (pairs.vector[k].size() != n) continue;
         fixSign(pairs.vector[k]);
         const double scale = std::sqrt(std::max(pairs.lambda[k], 0.0));
-        for (int i = 0; i < n; ++i) (*axes[k])[i] = scale * pairs.vector[k][i];
+        for (int i = 0; i < n; ++i) (*axes[k])[i] = std::ldexp(scale * pairs.vector[k][i], exponent);
     }
     progress.gauge(100);
     return map;

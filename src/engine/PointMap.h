@@ -38,7 +38,9 @@ private:
 
 struct PointMap {
     std::vector<double> x, y;  // one per point, in matrix row order
-    double eigenvalue1 = 0;    // the two leading eigenvalues of the centred matrix
+    // The two leading eigenvalues of the centred matrix (squares of distances: infinite
+    // for distances beyond about 1e154, whose map is still found).
+    double eigenvalue1 = 0;
     double eigenvalue2 = 0;
     // The total the share is taken of: the sum of the positive eigenvalues.
     double positiveSum = 0;

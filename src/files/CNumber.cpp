@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <string>
 
 namespace pxc {
@@ -56,6 +57,13 @@ bool isWholeCNumber(std::string_view text) {
     std::size_t consumed = 0;
     cStrtod(text, consumed);
     return consumed > 0 && consumed == text.size();
+}
+
+DecimalRead readFiniteDecimal(std::string_view text, double& value) {
+    std::size_t consumed = 0;
+    value = cStrtod(text, consumed);
+    if (consumed == 0 || consumed != text.size()) return DecimalRead::NotANumber;
+    return isPlainDecimal(text) && std::isfinite(value) ? DecimalRead::Finite : DecimalRead::NotDecimal;
 }
 
 }  // namespace pxc

@@ -12,4 +12,15 @@ double cStrtod(std::string_view text, std::size_t& consumed);
 // (leading white space allowed, nothing after the number, not empty).
 bool isWholeCNumber(std::string_view text);
 
+// The rule for every file of numbers the program reads (matrices, tables of features):
+// a value is one plain decimal number (white space, sign, digits, point, exponent)
+// that is finite as a double. strtod also takes hexadecimal, infinity and NaN; those,
+// and decimals beyond the range of double, are numbers the files do not hold.
+enum class DecimalRead {
+    Finite,      // `value` holds the number
+    NotDecimal,  // strtod reads it whole, but as hex, inf, nan or beyond the range
+    NotANumber,  // empty, or not one whole number
+};
+DecimalRead readFiniteDecimal(std::string_view text, double& value);
+
 }  // namespace pxc

@@ -81,10 +81,11 @@ bool checkValues(std::string_view line, char separator, long& count, MatrixCheck
             stop = static_cast<const char*>(std::memchr(p, separator, end - p));
             if (!stop) stop = end;
             const std::string_view value(p, stop - p);
-            const bool number = isWholeCNumber(value);
-            std::size_t used = 0;
-            if (!number || !mayOverflow || !std::isfinite(cStrtod(value, used))) {
-                result.status = number ? MatrixStatus::NotDecimal : MatrixStatus::NotANumber;
+            double parsed = 0.0;
+            const DecimalRead read = readFiniteDecimal(value, parsed);
+            if (read != DecimalRead::Finite) {
+                result.status = read == DecimalRead::NotDecimal ? MatrixStatus::NotDecimal
+                                                                : MatrixStatus::NotANumber;
                 result.column = count;
                 result.value = std::string(value);
                 return false;

@@ -1,7 +1,9 @@
 #include "files/PointsFile.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/EscapedText.h"
 #include "files/CNumber.h"
 #include "files/PathNames.h"
 #include "files/TextFile.h"
@@ -56,29 +58,40 @@ void splitFields(std::string_view line, PointsSeparator separator,
     }
 }
 
-// The number of a field; false with `why` when it is empty, not a number or not finite.
+// The number of a field; false with `why` when it is empty, not a number or not a
+// finite decimal number (the rule of the matrix files).
 bool parseField(std::string_view field, double& value, std::string& why) {
     if (field.empty()) {
         why = "empty field";
         return false;
     }
-    std::size_t used = 0;
-    value = cStrtod(field, used);
-    if (used == 0 || used != field.size()) {
-        why = "'" + std::string(field) + "' is not a number";
-        return false;
+    switch (readFiniteDecimal(field, value)) {
+        case DecimalRead::Finite:
+            return true;
+        case DecimalRead::NotDecimal:
+            why = quotedExcerpt(field) + (std::isfinite(value) ? " is not a decimal number (hexadecimal is not read)"
+                                                               : " is not a finite number");
+            return false;
+        case DecimalRead::NotANumber:
+            break;
     }
-    if (!std::isfinite(value)) {
-        why = "'" + std::string(field) + "' is not a finite number";
-        return false;
-    }
-    return true;
+    why = quotedExcerpt(field) + " is not a number";
+    return false;
 }
 
-bool allNumbers(const std::vector<std::string_view>& fields) {
-    for (std::string_view f : fields)
-        if (!isWholeCNumber(f)) return false;
-    return true;
+// A line is taken for column names only when none of its fields is a number (in any
+// form strtod reads, so a first line of hexadecimal or "inf" is refused as data) and
+// none is empty. `emptyField` gets the 1-based first empty field, 0 when none is.
+bool isColumnNames(const std::vector<std::string_view>& fields, long& emptyField) {
+    emptyField = 0;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (fields[f].empty()) {
+            if (emptyField == 0) emptyField = static_cast<long>(f) + 1;
+        } else if (isWholeCNumber(fields[f])) {
+            return false;
+        }
+    }
+    return emptyField == 0;
 }
 
 bool refuse(PointsError& error, long line, long field, std::string message) {
@@ -130,7 +143,11 @@ bool readPointsText(std::string_view text, int maxItems, PointsTable& points, Po
 
     std::vector<std::string_view> fields;
     splitFields(first, separatorOf(first), fields);
-    points.hasHeader = !allNumbers(fields);
+    long emptyName = 0;
+    points.hasHeader = isColumnNames(fields, emptyName);
+    // Words with an empty field between them: column names with one missing, not data.
+    if (emptyName > 0 && std::none_of(fields.begin(), fields.end(), isWholeCNumber))
+        return refuse(error, firstNo, emptyName, "empty column name (a line of column names needs a name in every field)");
     const long items = counted - (points.hasHeader ? 1 : 0);
     if (items == 0) return refuse(error, 0, 0, "no data rows (only the line of column names)");
     if (items > maxItems)

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,36 @@ TEST(PxcMap, WritesPointXYWithShortestNumbersThatKeepTheDistances) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             EXPECT_NEAR(std::hypot(x[i] - x[j], y[i] - y[j]), expected[i][j], 1e-12);
+}
+
+// Distances whose squares are beyond the range of double are mapped all the same.
+TEST(PxcMap, DistancesNearTheEndsOfTheRangeOfDouble) {
+    for (const char* scale : {"e300", "e-300", "e-320"}) {
+        SCOPED_TRACE(scale);
+        const double factor = std::strtod((std::string("1") + scale).c_str(), nullptr);
+        CliScratch dir;
+        std::string matrix;
+        for (const char* row : {"0 3 4", "3 0 5", "4 5 0"}) {
+            std::istringstream values(row);
+            for (std::string v; values >> v;) matrix += v + (v == "0" ? "" : scale) + " ";
+            matrix.back() = '\n';
+        }
+        dir.write("tri.txt", matrix);
+        const auto r = dir.pxc("map tri.txt");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string header;
+        const std::vector<Row> rows = csvRows(dir.read("tri_map.csv"), header);
+        ASSERT_EQ(rows.size(), 3u);
+        const double expected[3][3] = {{0, 3, 4}, {3, 0, 5}, {4, 5, 0}};
+        // Subnormal distances carry only a few bits.
+        const double tolerance = factor < 1e-310 ? 1e-3 : 1e-12;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const double dx = (std::strtod(rows[i].x.c_str(), nullptr) - std::strtod(rows[j].x.c_str(), nullptr)) / factor;
+                const double dy = (std::strtod(rows[i].y.c_str(), nullptr) - std::strtod(rows[j].y.c_str(), nullptr)) / factor;
+                EXPECT_NEAR(std::hypot(dx, dy), expected[i][j], tolerance) << i << "," << j;
+            }
+    }
 }
 
 TEST(PxcMap, ExperimentMapsItsMatrixAndOutputNamesFollowTheInput) {

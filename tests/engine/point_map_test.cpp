@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -177,6 +178,37 @@ TEST(PointMap, DegenerateSizesAndEqualPoints) {
             EXPECT_NEAR(map.x[0] + map.x[1], 0.0, 1e-12);
         } else {
             for (int i = 0; i < c.points; ++i) EXPECT_EQ(std::hypot(map.x[i], map.y[i]), 0.0);
+        }
+    }
+}
+
+// Distances near either end of the range of double, whose squares would overflow or
+// vanish, give the map of ordinary distances scaled by the same factor: exactly so
+// when the factor is a power of two.
+TEST(PointMap, DistancesOfAnySizeGiveTheMapOfOrdinaryOnesScaled) {
+    const MatrixXd d = distances(randomPoints(60, 3, 5u));
+    for (int denseLimit : {1000, 0}) {
+        const PointMap ordinary = mapOf(d, denseLimit);
+        const double size = std::sqrt(ordinary.eigenvalue1);  // of the largest coordinate
+        for (const double factor : {0x1p+1000, 0x1p-1000, 1e300, 1e-300}) {
+            SCOPED_TRACE(std::to_string(denseLimit) + " " + std::to_string(std::log10(factor)));
+            const PointMap map = mapOf(d * factor, denseLimit);
+            int exponent = 0;
+            const bool exact = std::frexp(factor, &exponent) == 0.5;
+            if (exact) {
+                EXPECT_EQ(map.share, ordinary.share);
+            } else {
+                EXPECT_NEAR(map.share, ordinary.share, 1e-12);
+            }
+            for (std::size_t i = 0; i < map.x.size(); ++i) {
+                if (exact) {
+                    EXPECT_EQ(map.x[i], ordinary.x[i] * factor);
+                    EXPECT_EQ(map.y[i], ordinary.y[i] * factor);
+                } else {
+                    EXPECT_NEAR(map.x[i] / factor, ordinary.x[i], 1e-12 * size);
+                    EXPECT_NEAR(map.y[i] / factor, ordinary.y[i], 1e-12 * size);
+                }
+            }
         }
     }
 }

@@ -109,6 +109,11 @@ TEST_F(ImportTest, FaultsAreShownAndNothingIsWritten) {
     const std::string bad = dir.write("bad.csv", "x,y\n1,2\n3,oops\n");
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(bad),
                   ExpectMessage(bad + ": line 3, field 2: 'oops' is not a number"));
+    // A huge field is quoted by its beginning and its length only.
+    const std::string huge = dir.write("huge.csv", "1,2\n3," + std::string(200000, 'z') + "\n");
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(huge),
+                  ExpectMessage(huge + ": line 2, field 2: '" + std::string(40, 'z') +
+                                "...' (200000 bytes) is not a number"));
     const std::string flat = dir.write("flat.csv", "1 2\n5 5\n");
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(flat),
                   ExpectImportDialog("Items: 2   Features: 2   Column names: no   Separator: blanks", "correlation"),
@@ -118,7 +123,7 @@ TEST_F(ImportTest, FaultsAreShownAndNothingIsWritten) {
     const std::string good = dir.write("good.csv", kPoints);
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(good),
                   ExpectImportDialog(kDetected, "", false, wxID_CANCEL));
-    for (const char* name : {"bad_distances.txt", "flat_distances.txt", "good_distances.txt"})
+    for (const char* name : {"bad_distances.txt", "huge_distances.txt", "flat_distances.txt", "good_distances.txt"})
         EXPECT_FALSE(wxFileExists(dir.path + "/" + name)) << name;
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
     EXPECT_FALSE(frame->m_Flag_LoadMatrix);
