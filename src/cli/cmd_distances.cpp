@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
 #include "engine/clustering.h"
 #include "files/PathNames.h"
 #include "files/PointsDistances.h"
@@ -87,32 +88,33 @@ int cmdDistances(const Args& args) {
     DistancesArgs parsed;
     std::string problem;
     if (!parseArgs(args, parsed, problem)) {
-        std::cerr << "pxc distances: " << problem << "\n\n" << kDistancesUsage;
+        std::cerr << "pxc distances: " << escapeControlBytes(problem) << "\n\n" << kDistancesUsage;
         return 2;
     }
     if (isSameFile(parsed.points, parsed.matrix)) {
-        std::cerr << "pxc distances: " << parsed.matrix << " is the points file itself; choose another file with -o\n";
+        std::cerr << "pxc distances: " << escapeControlBytes(parsed.matrix)
+                  << " is the points file itself; choose another file with -o\n";
         return 1;
     }
     if (exists(parsed.matrix) && !parsed.force) {
-        std::cerr << "pxc distances: " << parsed.matrix
+        std::cerr << "pxc distances: " << escapeControlBytes(parsed.matrix)
                   << " exists; add --force to replace it, or choose another file with -o\n";
         return 1;
     }
     PointsTable points;
     PointsError refused;
     if (!readPointsFile(parsed.points, maxindex, points, refused)) {
-        std::cerr << "pxc distances: " << refused.text(parsed.points) << "\n";
+        std::cerr << "pxc distances: " << escapeControlBytes(refused.text(parsed.points)) << "\n";
         return 1;
     }
     const int items = points.table.items;
     const int features = points.table.features;
     std::string error;
     if (!writePointsDistances(parsed.points, std::move(points), parsed.matrix, parsed.request, error)) {
-        std::cerr << "pxc distances: " << error << "\n";
+        std::cerr << "pxc distances: " << escapeControlBytes(error) << "\n";
         return 1;
     }
-    std::cout << "Distance matrix: " << parsed.matrix << " (" << items << " points, " << features
+    std::cout << "Distance matrix: " << escapeControlBytes(parsed.matrix) << " (" << items << " points, " << features
               << (features == 1 ? " feature" : " features") << ", "
               << distanceMetricName(parsed.request.metric) << ")\n";
     return 0;

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
 #include "engine/GenerateMatrix.h"
 
 namespace pxc::cli {
@@ -43,10 +44,10 @@ int cmdGenerate(const Args& args) {
     const bool written = plain ? writeDistanceMatrix(path, drawGroupedPoints(testMatrixGroups(5000)), false, error)
                                : GenerateDistMatrix(path, error);
     if (!written) {
-        std::cerr << "pxc generate: " << error << "\n";
+        std::cerr << "pxc generate: " << escapeControlBytes(error) << "\n";
         return 1;
     }
-    std::cout << "Test matrix written to " << path << "\n";
+    std::cout << "Test matrix written to " << escapeControlBytes(path) << "\n";
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
 #include "engine/InputFile.h"
 #include "engine/ProgressSink.h"
 #include "files/MatrixMap.h"
@@ -50,7 +51,7 @@ int cmdMap(const Args& args) {
         } else if (input.empty() && !args[k].empty() && args[k][0] != '-') {
             input = args[k];
         } else {
-            std::cerr << "pxc map: unexpected argument '" << args[k] << "'\n\n" << kMapUsage;
+            std::cerr << "pxc map: unexpected argument '" << escapeControlBytes(args[k]) << "'\n\n" << kMapUsage;
             return 2;
         }
     }
@@ -65,16 +66,16 @@ int cmdMap(const Args& args) {
                                        ? mapExperimentMatrix(input, -1, progress)
                                        : mapMatrixFile(input, progress);
     if (!result.ok()) {
-        std::cerr << "pxc map: " << result.error << "\n";
+        std::cerr << "pxc map: " << escapeControlBytes(result.error) << "\n";
         return 1;
     }
     if (result.symmetrised) std::cerr << "pxc map: " << symmetrisedNotice() << "\n";
     std::string error;
     if (!writeMapCsv(output, result.map, error)) {
-        std::cerr << "pxc map: " << error << "\n";
+        std::cerr << "pxc map: " << escapeControlBytes(error) << "\n";
         return 1;
     }
-    std::cout << "Map of " << result.points << " points written to " << output << "\n"
+    std::cout << "Map of " << result.points << " points written to " << escapeControlBytes(output) << "\n"
               << shareSentence(result.map) << "\n";
     return 0;
 }

@@ -2,25 +2,19 @@
 
 #include <string_view>
 
+#include "engine/EscapedText.h"
+
 namespace pxc {
 
 namespace {
 
 constexpr std::size_t kHeaderLine = 15;  // 0-based line of the results header
-// A long line (a matrix row, say) is shown by its beginning only.
-constexpr std::size_t kShownChars = 40;
-
-std::string shown(const std::string& line) {
-    if (line.size() <= kShownChars) return "'" + line + "'";
-    return "'" + line.substr(0, kShownChars) + "...'";
-}
-
 std::string lineFault(const std::string& path, const std::vector<std::string>& lines, std::size_t index,
                       const std::string& expected) {
     std::string text = "'" + path + "' is not an experiment file: ";
     if (index >= lines.size())
         return text + "it ends before line " + std::to_string(index + 1) + ", which should be " + expected + ".";
-    return text + "line " + std::to_string(index + 1) + " is " + shown(lines[index]) + ", expected " + expected +
+    return text + "line " + std::to_string(index + 1) + " is " + quotedExcerpt(lines[index]) + ", expected " + expected +
            ".";
 }
 

@@ -129,10 +129,10 @@ std::string MatrixCheckResult::reason() const {
             if (value.empty())
                 return "line " + std::to_string(line) + ", value " + std::to_string(column) +
                        ": empty value (a separator at the start or end of the line, or two in a row)";
-            return "line " + std::to_string(line) + ", value '" + escapeControlBytes(value) + "': not a number";
+            return "line " + std::to_string(line) + ", value " + quotedExcerpt(value) + ": not a number";
         case MatrixStatus::NotDecimal:
-            return "line " + std::to_string(line) + ", value '" + escapeControlBytes(value) +
-                   "': not a finite decimal number (hexadecimal, infinite, NaN and values "
+            return "line " + std::to_string(line) + ", value " + quotedExcerpt(value) +
+                   ": not a finite decimal number (hexadecimal, infinite, NaN and values "
                    "beyond the range of double are not read by the run)";
         case MatrixStatus::Utf16:
             return "the file is UTF-16 text, which the run cannot read; save it as UTF-8 "

@@ -48,7 +48,7 @@ TEST_F(OpenFileTest, RefusesFilesThatAreNotExperimentsAndKeepsTheWindow) {
     std::string matrix;
     for (int i = 0; i < 16; ++i) matrix += "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n";
     const Case cases[] = {
-        {"matrix", matrix, "line 1 is '0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16...', expected '[Input]'."},
+        {"matrix", matrix, "line 1 is '0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16...' (52 bytes), expected '[Input]'."},
         {"no matrix header", kInput + "Matrix\nm.txt\n" + kSpmc, "line 13 is 'Matrix', expected '[Matrix]'."},
         {"unknown method", experiment("superparamagnetic clustering\n[Results 1]\n"),
          "line 15 is 'superparamagnetic clustering', expected 'Superparamagnetic Clustering' or 'Sequential "

@@ -1,0 +1,65 @@
+// Files and file names crafted to act on the terminal (escape sequences, bell) or to
+// flood it (a field of a megabyte): what pxc prints about them holds no raw control
+// byte and stays short.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/cli_fixtures.h"
+
+namespace {
+
+using pxc::testing::CliScratch;
+
+// Sets the clipboard, rings the bell, clears the screen.
+const std::string kSequences = "\x1b]52;c;aGk=\x07\x1b[2J";
+
+bool hasControlByte(const std::string& text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n') || byte == 0x7F) return true;
+    }
+    return false;
+}
+
+TEST(CraftedText, MessagesShowNoRawControlBytesAndStayShort) {
+    const std::string huge(1 << 20, 'z');
+    struct Case {
+        const char* name;
+        std::string file;      // written into the scratch folder
+        std::string content;
+        const char* args;      // a shell glob or printf gives the crafted name
+        int status;
+        const char* shown;     // part of the output, as shown
+    };
+    const Case cases[] = {
+        {"distances_field", "p.csv", "1,2\n3," + kSequences + "\n", "distances p.csv", 1,
+         "'\\x1B]52;c;aGk=\\x07\\x1B[2J' is not a number"},
+        {"distances_huge_field", "p.csv", "1 2\n3 " + huge + "\n", "distances p.csv", 1,
+         "...' (1048576 bytes) is not a number"},
+        {"distances_file_name", "p" + kSequences + ".csv", "1,2\n3,x\n", "distances p*.csv", 1,
+         "p\\x1B]52;c;aGk=\\x07\\x1B[2J.csv: line 2"},
+        {"distances_written", "p" + kSequences + ".csv", "0\n1\n", "distances p*.csv", 0,
+         "Distance matrix: p\\x1B]52;c;aGk=\\x07\\x1B[2J_distances.txt"},
+        {"map_value", "m.txt", "0 " + kSequences + "\n1 0\n", "map m.txt", 1,
+         "value '\\x1B]52;c;aGk=\\x07\\x1B[2J': not a number"},
+        {"map_huge_value", "m.txt", "0 " + huge + "\n1 0\n", "map m.txt", 1, "...' (1048576 bytes): not a number"},
+        {"map_written", "m" + kSequences + ".txt", "0 1\n1 0\n", "map m*.txt", 0,
+         "written to m\\x1B]52;c;aGk=\\x07\\x1B[2J_map.csv"},
+        {"generate_unwritable", "g" + kSequences, "a file, not a folder\n", "generate --plain -o \"$(printf 'g\\033]52;c;aGk=\\007\\033[2J/m.txt')\"", 1,
+         "g\\x1B]52;c;aGk=\\x07\\x1B[2J/m.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliScratch dir;
+        dir.write(c.file, c.content);
+        const auto r = dir.pxc(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        const std::string printed = r.out + r.err;
+        EXPECT_FALSE(hasControlByte(printed)) << printed.substr(0, 400);
+        EXPECT_NE(printed.find(c.shown), std::string::npos) << printed.substr(0, 400);
+        EXPECT_LT(printed.size(), 400u);
+    }
+}
+
+}  // namespace
