@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/GenerateMatrix.h"
+#include "files/TestMatrixFile.h"
 #include "engine/random.h"
 
 int main(int argc, char** argv) {

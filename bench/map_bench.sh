@@ -20,7 +20,8 @@ fi
 matrix="$work/grouped_$n.txt"
 if [ ! -s "$matrix" ]; then
     "${CXX:-c++}" -O2 -std=c++17 -I"$root/src" "$root/bench/grouped_matrix.cpp" \
-        "$build/src/engine/libpxc_engine.a" "$build/src/engine/libpxc_random.a" -o "$work/grouped_matrix"
+        "$build/src/files/libpxc_files.a" "$build/src/engine/libpxc_engine.a" "$build/src/engine/libpxc_random.a" \
+        -o "$work/grouped_matrix"
     "$work/grouped_matrix" "$n" "$matrix"
 fi
 "$pxc" map "$matrix" -o "$work/map.csv" >/dev/null  # warm the page cache

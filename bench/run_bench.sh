@@ -30,7 +30,7 @@ engine_lib="$build/src/engine/libpxc_engine.a"
 random_lib="$build/src/engine/libpxc_random.a"
 generator="$work/grouped_matrix"
 "${CXX:-c++}" -O2 -std=c++17 -I"$root/src" "$root/bench/grouped_matrix.cpp" \
-    "$engine_lib" "$random_lib" -o "$generator"
+    "$build/src/files/libpxc_files.a" "$engine_lib" "$random_lib" -o "$generator"
 engine_run="$work/engine_run"
 "${CXX:-c++}" -O2 -std=c++17 -I"$root/src" "$root/bench/engine_run.cpp" \
     "$engine_lib" "$random_lib" -lpthread -o "$engine_run"

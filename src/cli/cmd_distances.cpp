@@ -1,11 +1,9 @@
-#include <sys/stat.h>
-
 #include <iostream>
 
+#include "cli/OutputRefusal.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 #include "engine/clustering.h"
-#include "files/PathNames.h"
 #include "files/PointsDistances.h"
 
 namespace pxc::cli {
@@ -24,7 +22,7 @@ const char* const kDistancesUsage =
     "                   + \"_distances.txt\")\n"
     "  --metric NAME    euclidean (default), manhattan, chebyshev, cosine or correlation\n"
     "  --standardize    scale every column to mean 0 and standard deviation 1 first\n"
-    "  --force          replace an existing matrix file\n"
+    "  --force          replace an existing file (never the points file)\n"
     "Exit status: 0 written, 1 failed (nothing written), 2 usage error.\n";
 
 struct DistancesArgs {
@@ -73,11 +71,6 @@ bool parseArgs(const Args& args, DistancesArgs& parsed, std::string& problem) {
     return true;
 }
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 int cmdDistances(const Args& args) {
@@ -91,16 +84,8 @@ int cmdDistances(const Args& args) {
         std::cerr << "pxc distances: " << escapeControlBytes(problem) << "\n\n" << kDistancesUsage;
         return 2;
     }
-    if (isSameFile(parsed.points, parsed.matrix)) {
-        std::cerr << "pxc distances: " << escapeControlBytes(parsed.matrix)
-                  << " is the points file itself; choose another file with -o\n";
+    if (refuseOutput("distances", {parsed.matrix, OutputKind::Matrix, parsed.force, {{parsed.points, "the points file"}}}))
         return 1;
-    }
-    if (exists(parsed.matrix) && !parsed.force) {
-        std::cerr << "pxc distances: " << escapeControlBytes(parsed.matrix)
-                  << " exists; add --force to replace it, or choose another file with -o\n";
-        return 1;
-    }
     PointsTable points;
     PointsError refused;
     if (!readPointsFile(parsed.points, maxindex, points, refused)) {

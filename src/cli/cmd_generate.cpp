@@ -1,22 +1,25 @@
 // pxc generate: writes the 5000-point test matrix.
 #include <iostream>
 
+#include "cli/OutputRefusal.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
-#include "engine/GenerateMatrix.h"
+#include "files/TestMatrixFile.h"
 
 namespace pxc::cli {
 
 namespace {
 const char* const kGenerateUsage =
-    "usage: pxc generate [--plain] [-o PATH]\n"
+    "usage: pxc generate [--plain] [-o PATH] [--force]\n"
     "\n"
     "Writes the 5000-point test matrix: three square groups of random points in the\n"
     "plane and all their distances, each line followed by its row number (remove the\n"
     "row numbers before using it as a run's matrix). With --plain the same matrix is\n"
     "written without the row numbers, ready for Save, pxc check and pxc run. Default\n"
-    "PATH: the temporary folder's Kelvo/distmatrix_5000.txt. The folder is created\n"
-    "when missing.\n"
+    "PATH: the temporary folder's Kelvo/distmatrix_5000.txt, replaced when it exists;\n"
+    "the Kelvo folder is made for you alone when missing, and refused when it is a link,\n"
+    "another user's or writable by others. An existing file named with -o is replaced\n"
+    "only with --force. The file is replaced whole or not at all.\n"
     "Exit status: 0 written, 1 cannot be written, 2 usage error.\n";
 }
 
@@ -28,9 +31,12 @@ int cmdGenerate(const Args& args) {
     std::string path = defaultTestMatrixPath();
     bool plain = false;
     bool pathGiven = false;
+    bool force = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--plain" && !plain) {
             plain = true;
+        } else if (args[i] == "--force" && !force) {
+            force = true;
         } else if ((args[i] == "-o" || args[i] == "--output") && !pathGiven && i + 1 < args.size() &&
                    !args[i + 1].empty()) {
             path = args[++i];
@@ -41,6 +47,11 @@ int cmdGenerate(const Args& args) {
         }
     }
     std::string error;
+    if (!pathGiven && !prepareTestMatrixFolder(path, error)) {
+        std::cerr << "pxc generate: " << error << "\n";
+        return 1;
+    }
+    if (pathGiven && refuseOutput("generate", {path, OutputKind::Matrix, force, {}})) return 1;
     const bool written = plain ? writeDistanceMatrix(path, drawGroupedPoints(testMatrixGroups(5000)), false, error)
                                : GenerateDistMatrix(path, error);
     if (!written) {

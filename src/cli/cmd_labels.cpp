@@ -2,6 +2,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "cli/OutputRefusal.h"
 #include "cli/SpmcResults.h"
 #include "cli/commands.h"
 #include "files/ClusterLabels.h"
@@ -12,7 +13,7 @@ namespace pxc::cli {
 namespace {
 
 const char* const kLabelsUsage =
-    "usage: pxc labels EXPERIMENT [TEMP] [-o CSV] [--min-size N]\n"
+    "usage: pxc labels EXPERIMENT [TEMP] [-o CSV] [--min-size N] [--force]\n"
     "\n"
     "Writes one cluster number per point, in the order of the matrix rows, as CSV with\n"
     "the header \"point,cluster\", for use in other programs.\n"
@@ -22,21 +23,27 @@ const char* const kLabelsUsage =
     "leaf holding it.\n"
     "\n"
     "  -o CSV          the output (default: EXPERIMENT without its extension +\n"
-    "                  \"_labels_T<TEMP>.csv\" or \"_labels.csv\"; replaced if it exists)\n"
+    "                  \"_labels_T<TEMP>.csv\" or \"_labels.csv\"); an existing file is\n"
+    "                  replaced when it holds labels (first line \"point,cluster\")\n"
     "  --min-size N    points of clusters with fewer than N points get 0 (default: the\n"
     "                  experiment's mins for superparamagnetic runs, 1 for sequential)\n"
+    "  --force         replace an existing CSV that holds something else (never the\n"
+    "                  experiment or its matrix)\n"
     "Exit status: 0 written, 1 failed (nothing written), 2 usage error.\n";
 
 struct LabelsArgs {
     std::vector<std::string> words;
     std::string output;
     int minSize = -1;
+    bool force = false;
 };
 
 bool parseArgs(const Args& args, LabelsArgs& parsed, std::string& problem) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" || a == "--min-size") {
+        if (a == "--force") {
+            parsed.force = true;
+        } else if (a == "-o" || a == "--min-size") {
             if (i + 1 >= args.size()) {
                 problem = a + " needs a value";
                 return false;
@@ -114,6 +121,8 @@ int cmdLabels(const Args& args) {
         request.temperatureText = data.temperatures()[index];
     }
     const std::string output = parsed.output.empty() ? defaultLabelsPath(request) : parsed.output;
+    if (refuseOutput("labels", {output, OutputKind::LabelsCsv, parsed.force, experimentInputs(request.experimentPath)}))
+        return 1;
     if (!writeExperimentLabels(request, output, error)) {
         std::cerr << "pxc labels: " << error << "\n";
         return 1;

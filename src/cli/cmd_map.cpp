@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/OutputRefusal.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 #include "engine/InputFile.h"
@@ -14,7 +15,7 @@ namespace pxc::cli {
 namespace {
 
 const char* const kMapUsage =
-    "usage: pxc map EXPERIMENT|MATRIX [-o CSV]\n"
+    "usage: pxc map EXPERIMENT|MATRIX [-o CSV] [--force]\n"
     "\n"
     "Places the points of a distance matrix in the plane so that their distances are\n"
     "kept as well as two dimensions allow (classical multidimensional scaling), and\n"
@@ -22,6 +23,8 @@ const char* const kMapUsage =
     "Given an experiment file, its matrix is mapped. A matrix that is not symmetric is\n"
     "made so with the mean of d(i,j) and d(j,i). Prints the share of the distance\n"
     "structure the two axes hold. Default CSV: <stem>_map.csv beside the input.\n"
+    "An existing CSV is replaced when it is a map (first line \"point,x,y\"); another\n"
+    "file only with --force; never the experiment or its matrix.\n"
     "Exit status: 0 written, 1 matrix not usable or CSV not written, 2 usage error.\n";
 
 // An experiment file starts with the line "[Input]"; a matrix never does.
@@ -45,9 +48,12 @@ int cmdMap(const Args& args) {
         return 0;
     }
     std::string input, output;
+    bool force = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         if ((args[k] == "-o" || args[k] == "--output") && k + 1 < args.size() && output.empty()) {
             output = args[++k];
+        } else if (args[k] == "--force") {
+            force = true;
         } else if (input.empty() && !args[k].empty() && args[k][0] != '-') {
             input = args[k];
         } else {
@@ -61,8 +67,12 @@ int cmdMap(const Args& args) {
         return 2;
     }
     if (output.empty()) output = mapCsvPath(input);
+    const bool experiment = looksLikeExperiment(input);
+    const std::vector<OutputInput> inputs =
+        experiment ? experimentInputs(input) : std::vector<OutputInput>{{input, "the matrix"}};
+    if (refuseOutput("map", {output, OutputKind::MapCsv, force, inputs})) return 1;
     NullProgressSink progress;
-    const MatrixMapResult result = looksLikeExperiment(input)
+    const MatrixMapResult result = experiment
                                        ? mapExperimentMatrix(input, -1, progress)
                                        : mapMatrixFile(input, progress);
     if (!result.ok()) {

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "cli/OutputRefusal.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 #include "files/TreeModel.h"
@@ -10,12 +11,13 @@ namespace pxc::cli {
 
 namespace {
 const char* const kReportUsage =
-    "usage: pxc report EXPERIMENT\n"
+    "usage: pxc report EXPERIMENT [--force]\n"
     "\n"
     "Writes the PDF report of a sequential run beside the experiment file, as opening\n"
     "the tree window does: <stem>.pdf, where <stem> is EXPERIMENT without its\n"
     "extension, with the parameters and one table row per tree node. An earlier\n"
-    "report of that name is replaced.\n"
+    "report of that name is replaced; a file of that name that is no PDF only with\n"
+    "--force, and the experiment or its matrix never.\n"
     "Exit status: 0 written, 1 failed, 2 usage error.\n";
 }
 
@@ -24,11 +26,13 @@ int cmdReport(const Args& args) {
         std::cout << kReportUsage;
         return 0;
     }
-    if (args.size() != 1) {
+    Args words = args;
+    const bool force = takeFlag(words, "--force");
+    if (words.size() != 1) {
         std::cerr << "pxc report: expected one experiment file\n\n" << kReportUsage;
         return 2;
     }
-    const std::string& path = args[0];
+    const std::string& path = words[0];
     ExperimentInput input;
     std::string error;
     if (!readExperimentFile(path, input, nullptr, error)) {
@@ -49,6 +53,9 @@ int cmdReport(const Args& args) {
         std::cerr << "pxc report: " << path << ": " << tree.problem() << "; no report written\n";
         return 1;
     }
+    if (refuseOutput("report", {sequentialReportPath(path), OutputKind::Pdf, force, experimentInputs(path),
+                                "rename the experiment file"}))
+        return 1;
     const SequentialReportOutcome outcome = writeSequentialReport(path);
     if (!outcome.ok) {
         std::cerr << "pxc report: " << escapeControlBytes(outcome.error) << "\n";

@@ -1,9 +1,6 @@
 #include "engine/GenerateMatrix.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -40,43 +37,17 @@ std::vector<PlanePoint> drawGroupedPoints(const std::vector<PointGroup>& groups)
     return points;
 }
 
-bool writeDistanceMatrix(const std::string& path, const std::vector<PlanePoint>& points,
-                         bool rowNumbers, std::string& error) {
-    const std::filesystem::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "Cannot write the matrix file " + path + ": " + std::strerror(errno);
-        return false;
+void appendDistanceRow(std::string& text, const std::vector<PlanePoint>& points, std::size_t row,
+                       bool rowNumbers) {
+    for (std::size_t i2 = 0; i2 < points.size(); ++i2) {
+        const double dx = points[row].x - points[i2].x;
+        const double dy = points[row].y - points[i2].y;
+        if (i2 > 0 && !rowNumbers) text += ' ';
+        appendDouble(text, std::sqrt(dx * dx + dy * dy));
+        if (rowNumbers) text += ' ';
     }
-    std::string line;
-    bool ok = true;
-    const std::size_t n = points.size();
-    for (std::size_t i1 = 0; i1 < n && ok; ++i1) {
-        line.clear();
-        for (std::size_t i2 = 0; i2 < n; ++i2) {
-            const double dx = points[i1].x - points[i2].x;
-            const double dy = points[i1].y - points[i2].y;
-            if (i2 > 0 && !rowNumbers) line += ' ';
-            appendDouble(line, std::sqrt(dx * dx + dy * dy));
-            if (rowNumbers) line += ' ';
-        }
-        if (rowNumbers) appendInteger(line, static_cast<long long>(i1) + 1);
-        line += '\n';
-        ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    }
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) {
-        error = "Writing the matrix file " + path + " failed: " + std::strerror(errno);
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool GenerateDistMatrix(const std::string& path, std::string& error) {
-    return writeDistanceMatrix(path, drawGroupedPoints(testMatrixGroups(5000)), true, error);
+    if (rowNumbers) appendInteger(text, static_cast<long long>(row) + 1);
+    text += '\n';
 }
 
 }  // namespace pxc

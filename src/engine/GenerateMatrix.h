@@ -1,6 +1,7 @@
 #pragma once
 // The 5000-point test matrix: three square groups of random points in the plane and
 // the full matrix of their Euclidean distances, each row followed by its row number.
+// The points and the text of the rows; files/TestMatrixFile writes them to a file.
 #include <string>
 #include <vector>
 
@@ -8,10 +9,6 @@ namespace pxc {
 
 // The platform's temporary folder + "Kelvo/distmatrix_5000.txt".
 std::string defaultTestMatrixPath();
-
-// Writes the matrix to `path` (creating its folder); false with `error` set when the
-// file cannot be written.
-bool GenerateDistMatrix(const std::string& path, std::string& error);
 
 struct PlanePoint {
     double x = 0.0;
@@ -33,11 +30,11 @@ std::vector<PointGroup> testMatrixGroups(int points);
 // point by point, x before y.
 std::vector<PlanePoint> drawGroupedPoints(const std::vector<PointGroup>& groups);
 
-// Writes the full matrix of Euclidean distances in "%g", one row per line. With
-// `rowNumbers` (the test matrix) each distance is followed by a blank and the line
-// ends with its 1-based row number; without, the distances are separated by single
-// blanks, as the matrix check expects of a run's matrix.
-bool writeDistanceMatrix(const std::string& path, const std::vector<PlanePoint>& points,
-                         bool rowNumbers, std::string& error);
+// Appends row `row` of the full matrix of Euclidean distances in "%g", with its line
+// end. With `rowNumbers` (the test matrix) each distance is followed by a blank and
+// the line ends with its 1-based row number; without, the distances are separated by
+// single blanks, as the matrix check expects of a run's matrix.
+void appendDistanceRow(std::string& text, const std::vector<PlanePoint>& points, std::size_t row,
+                       bool rowNumbers);
 
 }  // namespace pxc

@@ -191,10 +191,6 @@ bool experimentClusters(const LabelsRequest& request, PointClusters& clusters, s
 }
 
 bool writeExperimentLabels(const LabelsRequest& request, const std::string& csvPath, std::string& error) {
-    if (isSameFile(csvPath, request.experimentPath)) {
-        error = "'" + csvPath + "' is the experiment file itself; the labels need a file of their own";
-        return false;
-    }
     PointClusters clusters;
     return experimentClusters(request, clusters, error) &&
            replaceFileContents(csvPath, clusterLabelsCsv(clusters), error);

@@ -22,6 +22,7 @@
 #include "gui/KelvoDataSet.h"
 #include "gui/MapOfPoints.h"
 #include "gui/OpenDocument.h"
+#include "gui/ScreenshotFile.h"
 #include "plot/mathplot.h"
 #include "report/ExperimentReports.h"
 
@@ -326,7 +327,7 @@ void KelvoDia1Frame::OnSaveScreenshot(wxCommandEvent&) {
     if (dialog.ShowModal() != wxID_OK) return;
     // The extension decides the format, not the filter chosen in the dialog.
     const wxString path = dialog.GetPath();
-    m_plot->SaveScreenshot(path, ScreenshotImageType(path), wxSize(500, 500), false);
+    SaveScreenshotFile(this, m_plot, path, wxSize(500, 500), m_pathExperiment);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "files/OutputTarget.h"
+
 void AddExportLabelsItem(wxFrame* frame, wxMenu* fileMenu, int id, LabelsRequestSource source) {
     fileMenu->AppendSeparator();
     fileMenu->Append(id, "Export labels...", "Write the cluster number of every point as CSV");
@@ -22,8 +24,11 @@ void ExportLabels(wxFrame* frame, const pxc::LabelsRequest& request) {
                                          "CSV files (*.csv)|*.csv|All files (*.*)|*.*",
                                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, frame);
     if (path.empty()) return;
-    std::string error;
-    if (!pxc::writeExperimentLabels(request, path.utf8_string(), error)) {
+    // The dialog asked before replacing a file; an input is never replaced.
+    const pxc::OutputTarget target{path.utf8_string(), pxc::OutputKind::LabelsCsv, true,
+                                   pxc::experimentInputs(request.experimentPath), "choose another file"};
+    std::string error = pxc::outputTargetProblem(target);
+    if (!error.empty() || !pxc::writeExperimentLabels(request, target.path, error)) {
         wxMessageBox(wxString::FromUTF8(error.c_str()), "Message", wxOK | wxCENTRE);
         return;
     }

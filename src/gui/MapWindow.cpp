@@ -10,6 +10,7 @@
 #include "files/MapClusters.h"
 #include "gui/KelvoDiagram1.h"
 #include "gui/MapLayers.h"
+#include "gui/ScreenshotFile.h"
 #include "plot/mathplot.h"
 
 namespace {
@@ -138,7 +139,5 @@ void KelvoMapFrame::OnSaveScreenshot(wxCommandEvent&) {
                         "PNG image (*.png)|*.png|JPEG image (*.jpg)|*.jpeg;*.jpg|BMP image (*.bmp)|*.bmp",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
-    const wxString path = dialog.GetPath();
-    if (!m_plot->SaveScreenshot(path, ScreenshotImageType(path), m_plot->GetClientSize(), false))
-        wxMessageBox("The screenshot could not be saved to\n" + path, "Message", wxOK | wxCENTRE, nullptr);
+    SaveScreenshotFile(this, m_plot, dialog.GetPath(), m_plot->GetClientSize(), m_content.experimentPath);
 }

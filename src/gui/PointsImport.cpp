@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "engine/clustering.h"
+#include "files/OutputTarget.h"
 #include "gui/kelvo-app.h"
 
 namespace {
@@ -71,6 +72,15 @@ void ImportPoints(MyFrame* frame) {
 
     const std::string matrix8 = pxc::defaultDistancesPath(points8);
     const wxString matrixPath = FromUtf8(matrix8);
+    // The question below replaces any other file; never the points or the open experiment.
+    const std::string refusal = pxc::outputTargetProblem(
+        {matrix8, pxc::OutputKind::Matrix, true,
+         {{points8, "the points file"}, {frame->experimentPathText(), "the experiment file"}},
+         "rename the points file"});
+    if (!refusal.empty()) {
+        ShowMessage(FromUtf8(refusal));
+        return;
+    }
     if (wxFileName::Exists(matrixPath) &&
         wxMessageBox("The file " + matrixPath + " exists. Replace it?", "Message",
                      wxYES_NO | wxNO_DEFAULT | wxCENTRE) != wxYES)

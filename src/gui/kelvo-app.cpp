@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "engine/GenerateMatrix.h"
+#include "files/TestMatrixFile.h"
 #include "engine/InputFile.h"
 #include "engine/sequential_cl.h"
 #include "files/ExperimentStructure.h"
@@ -631,8 +631,9 @@ void MyFrame::ShowDiagram1() { ShowSuperparamagneticResults(this, experimentPath
 void MyFrame::ShowDiagram2() { ShowSequentialResults(this, experimentPathText()); }
 
 void MyFrame::OnGenerateMatrix(wxCommandEvent&) {
+    const std::string path = pxc::defaultTestMatrixPath();
     std::string error;
-    if (!pxc::GenerateDistMatrix(pxc::defaultTestMatrixPath(), error))
+    if (!pxc::prepareTestMatrixFolder(path, error) || !pxc::GenerateDistMatrix(path, error))
         std::cerr << "Test matrix not written: " << error << std::endl;
 }
 

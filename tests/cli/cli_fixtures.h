@@ -48,10 +48,12 @@ public:
     }
 
     // Runs "pxc ARGS" inside the scratch folder (ARGS are shell words written by the test).
-    CommandResult pxc(const std::string& args) const {
+    // `before` goes in front of the program: variables ("TMPDIR=t ") or a command and
+    // ";" ("ulimit -f 100; ").
+    CommandResult pxc(const std::string& args, const std::string& before = "") const {
         const std::string out = file(".out");
         const std::string err = file(".err");
-        const std::string command = "cd '" + dir_.string() + "' && '" PXC_BIN_DIR "/pxc' " + args +
+        const std::string command = "cd '" + dir_.string() + "' && " + before + "'" PXC_BIN_DIR "/pxc' " + args +
                                     " >'" + out + "' 2>'" + err + "'";
         CommandResult result;
         const int raw = std::system(command.c_str());

@@ -30,7 +30,7 @@ TEST(PxcEvaluate, ListsTemperaturesWithoutTemp) {
 TEST(PxcEvaluate, WritesEvaluationAndReportReplacingTheEvaluationFile) {
     ScratchDir dir;
     pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
-    pxc::testing::writeFile(dir / "e_evaluate.txt", "old block\n");
+    pxc::testing::writeFile(dir / "e_evaluate.txt", "\nTemperature = 0.100000\nold block\n");
     for (const char* temp : {"0.050000", "0.05"}) {
         const auto r = pxc("evaluate " + quoted(dir / "e.txt") + " " + temp);
         EXPECT_EQ(r.status, 0) << r.output;

@@ -1,4 +1,6 @@
 // pxc generate: writes the test matrix where asked and says where.
+#include <sys/stat.h>
+
 #include "cli_fixtures.h"
 
 namespace pxc {
@@ -63,6 +65,36 @@ TEST(PxcGenerateTest, RefusesWhatItCannotDo) {
     const auto help = dir.pxc("generate --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: pxc generate"), std::string::npos);
+}
+
+// A size limit stops the write half way: the earlier file stays as it was.
+TEST(PxcGenerateTest, AnInterruptedWriteKeepsTheEarlierFile) {
+    CliScratch dir;
+    dir.write("m.txt", "earlier\n");
+    const auto r = dir.pxc("generate -o m.txt --force", "ulimit -f 2000; ");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(dir.read("m.txt"), "earlier\n");
+}
+
+// The default folder in a temporary folder others share: never through a link or a
+// folder others may change, where a planted link could send the matrix over any file.
+TEST(PxcGenerateTest, RefusesADefaultFolderOthersCouldChange) {
+    CliScratch dir;
+    std::filesystem::create_directories(dir.file("victim"));
+    dir.write("victim/distmatrix_5000.txt", "someone's file\n");
+    std::filesystem::create_directories(dir.file("linked"));
+    std::filesystem::create_directory_symlink(dir.file("victim"), dir.file("linked/Kelvo"));
+    std::filesystem::create_directories(dir.file("shared/Kelvo"));
+    ::chmod(dir.file("shared/Kelvo").c_str(), 0777);
+    for (const char* tmp : {"linked", "shared"}) {
+        SCOPED_TRACE(tmp);
+        const auto r = dir.pxc("generate", "TMPDIR='" + dir.file(tmp) + "' ");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("the folder " + dir.file(tmp) + "/Kelvo "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("choose the matrix file with -o"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(dir.read("victim/distmatrix_5000.txt"), "someone's file\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("shared/Kelvo")));
 }
 
 }  // namespace

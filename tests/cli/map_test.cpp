@@ -159,11 +159,11 @@ TEST(PxcMap, UnusableMatricesAreRefusedAndTheOutputKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        dir.write("out.csv", "kept\n");
+        dir.write("out.csv", "point,x,y\nkept\n");
         const auto r = dir.pxc(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_EQ(dir.read("out.csv"), "kept\n");
+        EXPECT_EQ(dir.read("out.csv"), "point,x,y\nkept\n");
     }
     const auto help = dir.pxc("map --help");
     EXPECT_EQ(help.status, 0);

@@ -10,6 +10,7 @@
 namespace pxc {
 namespace {
 
+using testing::planeMatrixText;
 using testing::readText;
 using testing::RecordingSink;
 using testing::ScratchDir;
@@ -139,11 +140,7 @@ void expectConsistentRecords(const std::string& records, int NP, double Tmin, do
 TEST(ClusteringRunTest, RecordsOfAGroupedMatrixAreConsistentAndRepeatable) {
     ScratchDir dir;
     processRandom().seed(7);
-    const std::string matrixPath = dir.file("m.txt");
-    std::string error;
-    ASSERT_TRUE(writeDistanceMatrix(matrixPath, drawGroupedPoints(testMatrixGroups(40)), false,
-                                    error));
-    const std::string matrix = readText(matrixPath);
+    const std::string matrix = planeMatrixText(drawGroupedPoints(testMatrixGroups(40)));
     ClusteringParams params;
     params.MCS = 40;
     params.mins = 8;

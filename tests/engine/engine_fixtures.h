@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/GenerateMatrix.h"
 #include "engine/ProgressSink.h"
 
 namespace pxc::testing {
@@ -65,6 +66,13 @@ inline std::string matrixText(const std::vector<std::vector<double>>& rows) {
         text << '\n';
     }
     return text.str();
+}
+
+// The plain matrix text of points in the plane, as the test-matrix generator writes it.
+inline std::string planeMatrixText(const std::vector<PlanePoint>& points) {
+    std::string text;
+    for (std::size_t row = 0; row < points.size(); ++row) appendDistanceRow(text, points, row, false);
+    return text;
 }
 
 // Distances of points on a line at the given positions.

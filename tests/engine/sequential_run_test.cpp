@@ -10,6 +10,7 @@
 namespace pxc {
 namespace {
 
+using testing::planeMatrixText;
 using testing::readText;
 using testing::RecordingSink;
 using testing::ScratchDir;
@@ -147,17 +148,14 @@ TEST(SequentialRunTest, RootWithoutStableClusterWritesExactlyTwoLines) {
 TEST(SequentialRunTest, TreeRecordsArePreOrderAndPartitionThePoints) {
     ScratchDir dir;
     processRandom().seed(11);
-    const std::string matrixPath = dir.file("grouped.txt");
-    std::string error;
-    ASSERT_TRUE(writeDistanceMatrix(matrixPath, drawGroupedPoints(testMatrixGroups(60)), false,
-                                    error));
+    const std::string matrix = planeMatrixText(drawGroupedPoints(testMatrixGroups(60)));
     ClusteringParams params;
     params.MCS = 60;
     params.mins = 5;
     params.stabmin = 2;
     RecordingSink sink;
     const std::vector<std::string> lines =
-        splitLines(runSequential(dir, readText(matrixPath), params, sink));
+        splitLines(runSequential(dir, matrix, params, sink));
 
     // Walk the records: a node's record, then its first subtree, then its second.
     std::size_t next = 0;

@@ -412,6 +412,19 @@ TEST_F(DiagramWindow, ScreenshotFormatFromTheChosenName) {
     wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_SAVE_SCREENSHOT), ExpectFileDialog(""));
 }
 
+// A screenshot that could not be written says so, and one aimed at the experiment
+// file is refused: the experiment stays as it was.
+TEST_F(DiagramWindow, AScreenshotNotSavedIsReported) {
+    const std::string experiment = pxc::testing::readFile(m_path);
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_SAVE_SCREENSHOT),
+                  ExpectFileDialog("/proc/plot.png"),
+                  ExpectMessageStarting("The screenshot could not be saved to\n/proc/plot.png\n("));
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_SAVE_SCREENSHOT),
+                  ExpectFileDialog(wxString::FromUTF8(m_path)),
+                  ExpectMessage(wxString::FromUTF8(m_path + " is the experiment file itself; choose another file")));
+    EXPECT_EQ(pxc::testing::readFile(m_path), experiment);
+}
+
 // Writes the picture of the window on a real run for the documentation when
 // PXC_WRITE_SCREENSHOTS is set (pxc must be built): PXC_WRITE_SCREENSHOTS=1 ./gui_diagram_window
 TEST_F(DiagramWindow, Screenshot) {

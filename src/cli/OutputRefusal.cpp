@@ -1,0 +1,14 @@
+#include "cli/OutputRefusal.h"
+
+#include <iostream>
+
+namespace pxc::cli {
+
+bool refuseOutput(const std::string& command, const OutputTarget& target) {
+    const std::string refusal = outputTargetProblem(target);
+    if (refusal.empty()) return false;
+    std::cerr << "pxc " << command << ": " << refusal << "\n";
+    return true;
+}
+
+}  // namespace pxc::cli
