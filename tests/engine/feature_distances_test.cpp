@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "engine/FeatureDistances.h"
+#include "support/feature_reference.h"
 
 namespace pxc {
 namespace {
 
 static_assert(LDBL_MAX_EXP >= 4 * DBL_MAX_EXP, "the reference needs a long double wider than double");
 
-using Rows = std::vector<std::vector<long double>>;
+using pxctest::referenceDistance;
+using Rows = std::vector<pxctest::LongValues>;
 
 Rows standardizedReference(Rows rows) {
     const std::size_t n = rows.size();
@@ -30,30 +32,6 @@ Rows standardizedReference(Rows rows) {
         for (auto& r : rows) r[f] = sd > 0 ? (r[f] - mean) / sd : 0;
     }
     return rows;
-}
-
-long double referenceDistance(std::vector<long double> a, std::vector<long double> b, DistanceMetric metric) {
-    long double sum = 0, largest = 0;
-    for (std::size_t f = 0; f < a.size(); ++f) {
-        const long double d = std::fabs(a[f] - b[f]);
-        sum += metric == DistanceMetric::Euclidean ? d * d : d;
-        largest = std::max(largest, d);
-    }
-    switch (metric) {
-        case DistanceMetric::Euclidean: return std::sqrt(sum);
-        case DistanceMetric::Manhattan: return sum;
-        case DistanceMetric::Chebyshev: return largest;
-        case DistanceMetric::Cosine:
-        case DistanceMetric::Correlation: break;
-    }
-    if (metric == DistanceMetric::Correlation) {
-        long double ma = 0, mb = 0;
-        for (std::size_t f = 0; f < a.size(); ++f) ma += a[f], mb += b[f];
-        for (std::size_t f = 0; f < a.size(); ++f) a[f] -= ma / a.size(), b[f] -= mb / b.size();
-    }
-    long double dot = 0, na = 0, nb = 0;
-    for (std::size_t f = 0; f < a.size(); ++f) dot += a[f] * b[f], na += a[f] * a[f], nb += b[f] * b[f];
-    return 1 - dot / std::sqrt(na * nb);
 }
 
 struct ExtremeCase {
