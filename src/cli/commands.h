@@ -17,6 +17,7 @@ int cmdMap(const Args& args);
 int cmdDistances(const Args& args);
 int cmdLabels(const Args& args);
 int cmdSuggest(const Args& args);
+int cmdNew(const Args& args);
 
 // True when the words ask for help (-h or --help).
 bool wantsHelp(const Args& args);

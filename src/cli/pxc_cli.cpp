@@ -28,6 +28,8 @@ const char* const kUsage =
     "  distances POINTS [-o M]    a table of feature vectors to a distance matrix\n"
     "  labels EXPERIMENT [TEMP]   one cluster number per point, CSV \"point,cluster\"\n"
     "  suggest EXPERIMENT         suggest a temperature of a superparamagnetic run\n"
+    "  new MATRIX [--k 5,10 ...]  write freshly saved experiment files as Save does, one\n"
+    "                             per combination of the parameter values given\n"
     "\n"
     "pxc COMMAND --help tells more about one command; pxc --version names the version.\n";
 
@@ -46,6 +48,7 @@ const Command kCommands[] = {
     {"distances", pxc::cli::cmdDistances},
     {"labels", pxc::cli::cmdLabels},
     {"suggest", pxc::cli::cmdSuggest},
+    {"new", pxc::cli::cmdNew},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 namespace pxc {
 
+const char* const kMatrixNotValidText = "Matrix is not valid. Please check the matrix file (see help)";
+
 namespace {
 
 long long nanoseconds(const struct timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; }

@@ -39,6 +39,9 @@ struct CheckedMatrix {
     bool holdsFor(const std::string& path) const;
 };
 
+// What Save says of a matrix the check refuses, before the fault itself.
+extern const char* const kMatrixNotValidText;  // "Matrix is not valid. Please check ..."
+
 // Whether a run takes a matrix of this many rows (the engines take at most maxindex).
 bool tooManyPoints(const MatrixCheckResult& result);
 

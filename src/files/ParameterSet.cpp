@@ -27,19 +27,25 @@ int toInt(long v) {
 
 const std::array<ParameterInfo, P_Count>& parameterTable() {
     static const std::array<ParameterInfo, P_Count> table = {{
-        {"knear", "k nearest neighbors", "5", true},
-        {"mins", "Minimal cluster detection size", "15", true},
-        {"stabmin", "min_steps", "4", true},
-        {"Q", "Number of Potts spin values (q)", "10", true},
-        {"MCS", "Number of Monte-Carlo steps (MC)", "200", true},
-        {"schwelle", "Detection threshold (th)", "0.7", false},
-        {"Tmin", "T_min", "0", false},
-        {"Tmax", "T_max", "1", false},
-        {"NTsteps", "NT_Steps", "110", true},
-        {"deltaTmin", "Delta T_min", "0.001", false},
-        {"toleranz", "Tolerance in percent", "5", false},
+        {"knear", "k nearest neighbors", "5", true, "k", ">= 1"},
+        {"mins", "Minimal cluster detection size", "15", true, "mins", ">= 1"},
+        {"stabmin", "min_steps", "4", true, "min-steps", ">= 1"},
+        {"Q", "Number of Potts spin values (q)", "10", true, "q", ">= 2"},
+        {"MCS", "Number of Monte-Carlo steps (MC)", "200", true, "mc", "1 to 1000000"},
+        {"schwelle", "Detection threshold (th)", "0.7", false, "threshold", "0 to 1"},
+        {"Tmin", "T_min", "0", false, "tmin", ">= 0"},
+        {"Tmax", "T_max", "1", false, "tmax", "> 0"},
+        {"NTsteps", "NT_Steps", "110", true, "nt-steps", ">= 1"},
+        {"deltaTmin", "Delta T_min", "0.001", false, "delta-tmin", "> 0"},
+        {"toleranz", "Tolerance in percent", "5", false, "tolerance", "0 to 100"},
     }};
     return table;
+}
+
+ParamIndex parameterByOption(const std::string& option) {
+    for (int p = 0; p < P_Count; ++p)
+        if (option == parameterTable()[p].option) return static_cast<ParamIndex>(p);
+    return P_Count;
 }
 
 ParameterTexts defaultParameterTexts() {

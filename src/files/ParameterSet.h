@@ -18,6 +18,10 @@ struct ParameterInfo {
     const char* label;        // "k nearest neighbors", ...
     const char* defaultText;  // "5", ...
     bool isInteger;
+    // The parameter's name outside the main window, the same in every front end:
+    // `pxc new --k`, ... (the Python module writes "-" as "_").
+    const char* option;       // "k", "mins", "min-steps", ...
+    const char* range;        // what the number report accepts, e.g. ">= 1"
 };
 
 // In the order of the experiment file (knear ... toleranz).
@@ -26,6 +30,9 @@ const std::array<ParameterInfo, P_Count>& parameterTable();
 using ParameterTexts = std::array<std::string, P_Count>;
 
 ParameterTexts defaultParameterTexts();
+
+// The parameter with this option name ("k", "min-steps", ...); P_Count when none.
+ParamIndex parameterByOption(const std::string& option);
 
 // Whole text a base-10 integer / a real number. `value` is always set to what the C
 // function returns (the leading numeric part, or 0).

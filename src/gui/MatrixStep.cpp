@@ -8,12 +8,6 @@
 #include "gui/FileText.h"
 #include "gui/kelvo-app.h"
 
-namespace {
-
-const char* const kNotValid = "Matrix is not valid. Please check the matrix file (see help)";
-
-}  // namespace
-
 bool MyFrame::CheckMatrix() {
     m_NumberOfRows = 0;
     const std::string path = matrixPathText();
@@ -50,7 +44,7 @@ void MyFrame::matrixStep() {
     if (pxc::tooManyPoints(result))
         ShowMessage(wxString::FromUTF8(pxc::tooManyPointsText(result.rows)));
     else
-        ShowMessage(wxString(kNotValid) + "\n" + fromFileText(pxc::matrixFault(path, result)));
+        ShowMessage(wxString(pxc::kMatrixNotValidText) + "\n" + fromFileText(pxc::matrixFault(path, result)));
 }
 
 bool MyFrame::matrixUnchangedSinceSave(const std::string& path) {

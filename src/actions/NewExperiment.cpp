@@ -1,0 +1,168 @@
+#include "actions/NewExperiment.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/EscapedText.h"
+#include "engine/RunSetup.h"
+#include "files/CheckedMatrix.h"
+#include "files/ExperimentReset.h"
+#include "files/LadderLimit.h"
+#include "files/PathNames.h"
+
+namespace fs = std::filesystem;
+
+namespace pxc {
+
+namespace {
+
+// The lines of a check report, each a problem of its own.
+void addLines(const std::string& report, const std::string& prefix, std::vector<std::string>& to) {
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) to.push_back(prefix + line);
+    }
+}
+
+std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+bool isSweep(const NewExperimentRequest& request) {
+    for (const ParameterValues& v : request.values)
+        if (v.texts.size() > 1) return true;
+    return false;
+}
+
+// Where each experiment goes: the file asked for, or one per combination in the folder.
+std::vector<std::string> targetPaths(const NewExperimentRequest& request, const std::vector<SweepPoint>& points) {
+    const std::string stem = pathWithoutExtension(fileName(request.matrixPath)) +
+                             (request.method == Method::Sequential ? "_sc" : "_spmc");
+    std::vector<std::string> targets;
+    if (!isSweep(request)) {
+        targets.push_back(!request.output.empty()
+                              ? request.output
+                              : (fs::path(request.matrixPath).parent_path() / (stem + ".txt")).string());
+        return targets;
+    }
+    const fs::path folder = request.output.empty() ? fs::path(request.matrixPath).parent_path() : fs::path(request.output);
+    for (const SweepPoint& point : points) targets.push_back((folder / (stem + point.namePart + ".txt")).string());
+    return targets;
+}
+
+// Why `target` may not be written; empty when it may.
+std::string targetProblem(const std::string& target, const NewExperimentRequest& request) {
+    const std::string shown = escapeControlBytes(target);
+    std::error_code ec;
+    const fs::file_status status = fs::status(target, ec);
+    if (!fs::exists(status)) return "";
+    if (isSameFile(target, request.matrixPath)) return shown + " is the matrix file itself; choose another name";
+    if (fs::is_directory(status)) return shown + " is a folder";
+    if (holdsResults(target))
+        return shown + " holds the results of a run; move it away first (an experiment with results is never "
+                       "replaced)";
+    if (!request.force) return shown + " exists; add --force to replace it, or choose another name with -o";
+    return "";
+}
+
+bool checkParameters(const NewExperimentRequest& request, const std::vector<SweepPoint>& points,
+                     const std::vector<std::string>& targets, NewExperimentOutcome& outcome) {
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        // In a sweep each problem names the experiment it belongs to.
+        const std::string prefix = points.size() > 1 ? fileName(targets[k]) + ": " : "";
+        addLines(emptyFieldReport(points[k].texts, true), prefix, outcome.problems);
+        addLines(runParameterReport(points[k].texts, request.method), prefix, outcome.problems);
+    }
+    return outcome.problems.empty();
+}
+
+bool checkMatrix(const NewExperimentRequest& request, const std::vector<SweepPoint>& points,
+                 const std::vector<std::string>& targets, NewExperimentOutcome& outcome) {
+    const CheckedMatrix checked = CheckedMatrix::check(request.matrixPath);
+    const MatrixCheckResult& result = checked.result;
+    if (tooManyPoints(result)) {
+        outcome.problems.push_back(tooManyPointsText(result.rows));
+        return false;
+    }
+    if (!result.valid()) {
+        outcome.problems.push_back(std::string(kMatrixNotValidText) + ": " + matrixFault(request.matrixPath, result));
+        return false;
+    }
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        long mins = 0;
+        parseInteger(points[k].texts[P_mins], mins);
+        if (result.rows < mins)
+            outcome.notices.push_back((points.size() > 1 ? fileName(targets[k]) + ": " : "") +
+                                      "Attention: Matrix dimension is smaller than minimal cluster detection size");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string matrixPathFromExperiment(const std::string& matrixPath, const std::string& experimentFolder) {
+    std::error_code ec;
+    const fs::path matrix = fs::absolute(matrixPath, ec).lexically_normal();
+    const fs::path folder = fs::absolute(experimentFolder.empty() ? "." : experimentFolder, ec);
+    if (fs::equivalent(matrix.parent_path(), folder, ec)) return matrix.filename().string();
+    return matrix.string();
+}
+
+bool holdsResults(const std::string& experimentPath) {
+    std::ifstream in(experimentPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    const InputPart part = scanInputPart(text, kExperimentInputLines);
+    if (!part.moreAfter) return false;
+    return text.find_first_not_of(" \t\r\n", part.end) != std::string::npos;
+}
+
+NewExperimentOutcome newExperiments(const NewExperimentRequest& request) {
+    NewExperimentOutcome outcome;
+    // Combinations and names follow the order of the file, whatever the order given.
+    std::vector<ParameterValues> values = request.values;
+    std::stable_sort(values.begin(), values.end(),
+                     [](const ParameterValues& a, const ParameterValues& b) { return a.parameter < b.parameter; });
+    std::vector<SweepPoint> points;
+    std::string error;
+    if (!sweepCombinations(defaultParameterTexts(), values, points, error)) {
+        outcome.problems.push_back(error);
+        return outcome;
+    }
+    const std::vector<std::string> targets = targetPaths(request, points);
+    // Save's order: the parameters, then the matrix, then the file.
+    if (!checkParameters(request, points, targets, outcome)) return outcome;
+    if (!checkMatrix(request, points, targets, outcome)) return outcome;
+    for (const std::string& target : targets) {
+        const std::string problem = targetProblem(target, request);
+        if (!problem.empty()) outcome.problems.push_back(problem);
+    }
+    if (!outcome.problems.empty()) return outcome;
+
+    if (isSweep(request) && !request.output.empty()) {
+        std::error_code ec;
+        fs::create_directories(request.output, ec);
+        if (ec) {
+            outcome.problems.push_back("cannot create the folder " + escapeControlBytes(request.output) + ": " +
+                                       ec.message());
+            return outcome;
+        }
+    }
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        ExperimentInput input;
+        input.params = points[k].texts;
+        input.method = request.method;
+        input.matrixPath = matrixPathFromExperiment(request.matrixPath, fs::path(targets[k]).parent_path().string());
+        if (!writeExperimentFile(targets[k], input, error)) {
+            outcome.problems.push_back(escapeControlBytes(error));
+            return outcome;
+        }
+        outcome.written.push_back(targets[k]);
+    }
+    outcome.ok = true;
+    return outcome;
+}
+
+}  // namespace pxc
