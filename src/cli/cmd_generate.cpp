@@ -48,7 +48,7 @@ int cmdGenerate(const Args& args) {
     }
     std::string error;
     if (!pathGiven && !prepareTestMatrixFolder(path, error)) {
-        std::cerr << "pxc generate: " << error << "\n";
+        std::cerr << "pxc generate: " << escapeControlBytes(error) << "\n";
         return 1;
     }
     if (pathGiven && refuseOutput("generate", {path, OutputKind::Matrix, force, {}})) return 1;

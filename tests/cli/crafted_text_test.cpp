@@ -41,6 +41,8 @@ TEST(CraftedText, MessagesShowNoRawControlBytesAndStayShort) {
          "p\\x1B]52;c;aGk=\\x07\\x1B[2J.csv: line 2"},
         {"distances_written", "p" + kSequences + ".csv", "0\n1\n", "distances p*.csv", 0,
          "Distance matrix: p\\x1B]52;c;aGk=\\x07\\x1B[2J_distances.txt"},
+        {"distances_output_exists", "p" + kSequences + "_distances.txt", "old\n",
+         "distances -o p*_distances.txt p.csv", 1, "p\\x1B]52;c;aGk=\\x07\\x1B[2J_distances.txt exists"},
         {"map_value", "m.txt", "0 " + kSequences + "\n1 0\n", "map m.txt", 1,
          "value '\\x1B]52;c;aGk=\\x07\\x1B[2J': not a number"},
         {"map_huge_value", "m.txt", "0 " + huge + "\n1 0\n", "map m.txt", 1, "...' (1048576 bytes): not a number"},
