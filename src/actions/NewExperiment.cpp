@@ -10,6 +10,7 @@
 #include "files/CheckedMatrix.h"
 #include "files/ExperimentReset.h"
 #include "files/LadderLimit.h"
+#include "files/OutputTarget.h"
 #include "files/PathNames.h"
 
 namespace fs = std::filesystem;
@@ -53,16 +54,18 @@ std::vector<std::string> targetPaths(const NewExperimentRequest& request, const 
 
 // Why `target` may not be written; empty when it may.
 std::string targetProblem(const std::string& target, const NewExperimentRequest& request) {
-    const std::string shown = escapeControlBytes(target);
+    OutputTarget output;
+    output.path = target;
+    output.kind = OutputKind::Experiment;
+    output.force = request.force;
+    output.inputs = {{request.matrixPath, "the matrix file"}};
+    std::string problem = outputTargetProblem(output);
+    if (!problem.empty()) return problem;
     std::error_code ec;
-    const fs::file_status status = fs::status(target, ec);
-    if (!fs::exists(status)) return "";
-    if (isSameFile(target, request.matrixPath)) return shown + " is the matrix file itself; choose another name";
-    if (fs::is_directory(status)) return shown + " is a folder";
-    if (holdsResults(target))
-        return shown + " holds the results of a run; move it away first (an experiment with results is never "
-                       "replaced)";
-    if (!request.force) return shown + " exists; add --force to replace it, or choose another name with -o";
+    if (fs::is_directory(target, ec)) return escapeControlBytes(target) + " is a folder";
+    if (fs::exists(target, ec) && holdsResults(target))
+        return escapeControlBytes(target) +
+               " holds the results of a run; move it away first (an experiment with results is never replaced)";
     return "";
 }
 

@@ -23,7 +23,8 @@ const char* kindName(OutputKind kind) {
         case OutputKind::Pdf: return "a PDF";
         case OutputKind::Image: return "a PNG, JPEG or BMP image";
         case OutputKind::EvaluationText: return "an evaluation file";
-        case OutputKind::Matrix: break;
+        case OutputKind::Matrix:
+        case OutputKind::Experiment: break;
     }
     return "a distance matrix";
 }
@@ -47,7 +48,8 @@ bool holdsKind(const std::string& head, OutputKind kind) {
                    startsWith(head, "BM");
         case OutputKind::EvaluationText:
             return startsWith(head, "\nTemperature = ") || startsWith(head, "\r\nTemperature = ");
-        case OutputKind::Matrix: break;
+        case OutputKind::Matrix:
+        case OutputKind::Experiment: break;
     }
     return false;
 }
@@ -72,7 +74,7 @@ bool readHead(const std::string& path, std::string& head) {
 // True when an existing file at `path` may be replaced without force: it holds the
 // kind the command writes, or nothing at all. A matrix never.
 bool replaceableWithoutForce(const std::string& path, OutputKind kind) {
-    if (kind == OutputKind::Matrix) return false;
+    if (replacedOnlyWithForce(kind)) return false;
     std::string head;
     return readHead(path, head) && (head.empty() || holdsKind(head, kind));
 }
@@ -94,12 +96,12 @@ std::string outputTargetProblem(const OutputTarget& target) {
     struct stat st {};
     // A matrix is kept under any existing name. Otherwise only a file's content is at
     // stake: a link that names no file yet, a folder or a FIFO is left to the writer.
-    const bool exists = target.kind == OutputKind::Matrix
+    const bool exists = replacedOnlyWithForce(target.kind)
                             ? ::lstat(target.path.c_str(), &st) == 0
                             : ::stat(target.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (!exists || target.force || replaceableWithoutForce(target.path, target.kind)) return {};
     std::string refusal = shown + " exists";
-    if (target.kind != OutputKind::Matrix) refusal += std::string(" and is not ") + kindName(target.kind);
+    if (!replacedOnlyWithForce(target.kind)) refusal += std::string(" and is not ") + kindName(target.kind);
     return refusal + "; add --force to replace it, or " + target.otherFile;
 }
 

@@ -18,7 +18,14 @@ enum class OutputKind {
     Image,           // PNG, JPEG or BMP signature
     EvaluationText,  // an empty line, then "Temperature = ..."
     Matrix,          // any existing file: replaced only with force
+    Experiment,      // any existing file: replaced only with force (results never: see
+                     // holdsResults, NewExperiment.h)
 };
+
+// Kinds that replace an existing file of any content only when the user insists.
+inline bool replacedOnlyWithForce(OutputKind kind) {
+    return kind == OutputKind::Matrix || kind == OutputKind::Experiment;
+}
 
 // A file the command reads, and what it is to the user ("the experiment file").
 struct OutputInput {

@@ -89,7 +89,8 @@ TEST(PxcNew, RefusesWithSavesMessagesAndWritesNothing) {
         {"m.txt --tmin 0.5 --tmax 0.2", 1, "'T_max'"},
         {"bad.txt", 1, std::string(kMatrixNotValidText) + ": "},
         {"absent.txt", 1, "absent.txt"},
-        {"m.txt -o m.txt --force", 1, "is the matrix file itself"},
+        {"m.txt -o m.txt --force", 1, "m.txt is the matrix file itself"},
+        {"m.txt -o link.txt --force", 1, "link.txt is the matrix file itself (m.txt)"},
         {"m.txt --k 5,x,7", 1, "m_spmc_kx.txt: Please enter an integer number 'k nearest neighbors'."},
         {"m.txt --k 1:2000:1", 2, "--k '1:2000:1': 2000 values"},
         {"m.txt --k 1:40:1 --q 2:41:1", 1, "1600 experiments"},
@@ -103,13 +104,14 @@ TEST(PxcNew, RefusesWithSavesMessagesAndWritesNothing) {
         CliScratch dir;
         dir.write("m.txt", kMatrix);
         dir.write("bad.txt", "0 1\n1 x\n");
+        std::filesystem::create_symlink("m.txt", dir.file("link.txt"));
         const auto r = dir.pxc(std::string("new ") + c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out, "") << c.args;
         std::size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.file(""))) files += entry.exists();
-        EXPECT_EQ(files, 2u) << c.args << ": only the two matrices";
+        EXPECT_EQ(files, 3u) << c.args << ": only the two matrices and the link";
         EXPECT_EQ(dir.read("m.txt"), kMatrix) << c.args;
     }
 }
@@ -122,7 +124,7 @@ TEST(PxcNew, ReplacesOnlyFreshExperimentsAndOnlyWithForce) {
 
     const auto again = dir.pxc("new m.txt -o e.txt --k 7");
     EXPECT_EQ(again.status, 1);
-    EXPECT_NE(again.err.find("e.txt exists; add --force"), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("e.txt exists; add --force to replace it"), std::string::npos) << again.err;
     EXPECT_EQ(dir.read("e.txt"), fresh);
 
     // Empty lines after the input lines are no results.
