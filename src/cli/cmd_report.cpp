@@ -40,9 +40,8 @@ int cmdReport(const Args& args) {
         return 1;
     }
     if (input.method != Method::Sequential) {
-        std::cerr << "pxc report: " << escapeControlBytes(path) << ": line 15 names \""
-                  << escapeControlBytes(input.methodLine)
-                  << "\", not \"" << kMethodSc << "\"\n";
+        std::cerr << "pxc report: " << escapeControlBytes(path) << ": line 15 names "
+                  << quotedExcerpt(input.methodLine) << ", not \"" << kMethodSc << "\"\n";
         return 1;
     }
     // A tree that is malformed or lacks children's records is no result to report.

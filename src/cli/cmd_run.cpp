@@ -107,13 +107,13 @@ int cmdRun(const Args& args) {
         return refuse(shownPath + " is UTF-16 text, to which a run cannot append its records; save it again "
                              "from the main window (Save writes UTF-8) or convert it to UTF-8");
     if (input.method == Method::None)
-        return refuse(shownPath + " line 15: unknown method '" + escapeControlBytes(input.methodLine) + "'");
+        return refuse(shownPath + " line 15: unknown method " + quotedExcerpt(input.methodLine));
     const bool spmc = input.method == Method::Superparamagnetic;
     const std::string header = spmc ? kHeaderSpmc : kHeaderSc;
     if (lines.size() < 16 || lines[15] != header)
         return refuse(shownPath + " line 16: expected the results header '" + header + "'" +
                       (lines.size() < 16 ? ", the file ends before it"
-                                         : ", found '" + escapeControlBytes(lines[15]) + "'"));
+                                         : ", found " + quotedExcerpt(lines[15])));
     const InputPart part = scanInputPart(readBytes(path), kExperimentInputLines);
     if (part.moreAfter && !again)
         return refuse(shownPath + " already holds results after line 16; use --again to discard them and run anew");

@@ -51,6 +51,27 @@ TEST(CraftedText, MessagesShowNoRawControlBytesAndStayShort) {
         {"generate_unwritable", "g" + kSequences, "a file, not a folder\n", "generate --plain -o \"$(printf 'g\\033]52;c;aGk=\\007\\033[2J/m.txt')\"", 1,
          "g\\x1B]52;c;aGk=\\x07\\x1B[2J/m.txt"},
     };
+    const std::string input = "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n";
+    const Case experimentCases[] = {
+        {"run_method", "e.txt", input + huge + kSequences + "\n[Results 1]\n", "run e.txt", 1,
+         "line 15: unknown method 'zzzz"},
+        {"report_method", "e.txt", input + huge + kSequences + "\n[Results]\n", "report e.txt", 1,
+         "line 15 names 'zzzz"},
+    };
+    for (const Case& c : experimentCases) {
+        SCOPED_TRACE(c.name);
+        CliScratch dir;
+        dir.write(c.file, c.content);
+        dir.write("m.txt", "0 1\n1 0\n");
+        const auto r = dir.pxc(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err.substr(0, 400);
+        const std::string printed = r.out + r.err;
+        EXPECT_FALSE(hasControlByte(printed)) << printed.substr(0, 400);
+        EXPECT_NE(printed.find(c.shown), std::string::npos) << printed.substr(0, 400);
+        const std::string length = "...' (" + std::to_string(huge.size() + kSequences.size()) + " bytes)";
+        EXPECT_NE(printed.find(length), std::string::npos) << printed.substr(0, 400);
+        EXPECT_LT(printed.size(), 400u);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CliScratch dir;
