@@ -2,8 +2,10 @@
 // A table of feature vectors as people keep them: one item per line, the same number
 // of numeric fields on every line, separated by commas, semicolons, tabs or runs of
 // blanks (decided from the first line that is read); an optional first line of column
-// names; empty lines and lines starting with "#" skipped; LF or CR LF; UTF-8 with or
-// without byte-order mark (UTF-16 with a mark is converted). Numbers in the C locale.
+// names (none of its fields a number, none empty); empty lines and lines starting with
+// "#" skipped; LF or CR LF; UTF-8 with or without byte-order mark (UTF-16 with a mark
+// is converted). Numbers are plain decimals in the C locale, finite as doubles, as in
+// the matrix files. Values quoted in a refusal are cut short and escaped.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -136,6 +136,35 @@ TEST(PxcDistances, TablesGiveTheDistancesOfTheirItems) {
     }
 }
 
+// Values near the ends of the range of double are taken as they are: no square on the
+// way overflows or vanishes.
+TEST(PxcDistances, ExtremeValuesGiveTheirDistances) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string options;
+        double d12;  // the distance of the first two items
+    };
+    const Case cases[] = {
+        {"cosine_huge", "1e200,1e200\n1e200,0\n0,1e200\n", "--metric cosine", 1 - std::sqrt(0.5)},
+        {"cosine_tiny", "1e-200,1e-200\n1e-200,0\n0,1e-200\n", "--metric cosine", 1 - std::sqrt(0.5)},
+        {"standardized_largest", "1e308\n-1e308\n", "--standardize", std::sqrt(2.0)},
+        {"euclidean_huge", "1e300 0\n0 1e300\n", "", std::sqrt(2.0) * 1e300},
+        {"euclidean_tiny", "1e-300 0\n0 1e-300\n", "", std::sqrt(2.0) * 1e-300},
+        {"correlation_huge", "1e308 -1e308 0\n-1e308 1e308 0\n", "--metric correlation", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliScratch dir;
+        dir.write("p.csv", c.text);
+        const auto r = dir.pxc("distances p.csv " + c.options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Rows values = readMatrix(dir.read("p_distances.txt"));
+        EXPECT_NEAR(values[0][1], c.d12, 1e-15 * c.d12);
+        EXPECT_EQ(values[0][1], values[1][0]);
+    }
+}
+
 TEST(PxcDistances, ValuesAreWrittenInTheirShortestExactForm) {
     CliScratch dir;
     dir.write("p.txt", "0\n0.1\n0.30000000000000004\n1e20\n");
