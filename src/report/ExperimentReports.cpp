@@ -1,8 +1,20 @@
 #include "report/ExperimentReports.h"
 
+#include "files/OutputTarget.h"
 #include "report/KelvoPdfReport.h"
 
 namespace pxc {
+
+namespace {
+
+// Why `output` may not be written: it is the experiment or its matrix. Whichever
+// window or command asks, an input is never replaced; the commands check the kind of
+// an existing file before.
+std::string inputRefusal(const std::string& output, const std::vector<OutputInput>& inputs) {
+    return outputTargetProblem({output, OutputKind::Pdf, true, inputs, "rename the experiment file"});
+}
+
+}  // namespace
 
 EvaluateOutcome evaluateAndReport(const ClusterSizeData& data, const std::string& experimentPath,
                                   std::size_t column, EvaluationFileMode mode) {
@@ -14,8 +26,13 @@ EvaluateOutcome evaluateAndReport(const ClusterSizeData& data, const std::string
     const Evaluation evaluation = evaluateTemperature(data, column);
     outcome.evaluationPath = evaluationFilePath(experimentPath);
     outcome.reportPath = evaluationReportPath(experimentPath, evaluation.temperatureText);
+    const std::vector<OutputInput> inputs = experimentInputs(experimentPath);
     // A failed evaluation file does not stop the report.
-    writeEvaluationFile(outcome.evaluationPath, evaluation, mode, outcome.evaluationError);
+    outcome.evaluationError = inputRefusal(outcome.evaluationPath, inputs);
+    if (outcome.evaluationError.empty())
+        writeEvaluationFile(outcome.evaluationPath, evaluation, mode, outcome.evaluationError);
+    outcome.error = inputRefusal(outcome.reportPath, inputs);
+    if (!outcome.error.empty()) return outcome;
 
     MyPdf report;
     report.WriteMyTitle("Superparamagnetic Clustering");
@@ -30,6 +47,8 @@ EvaluateOutcome evaluateAndReport(const ClusterSizeData& data, const std::string
 SequentialReportOutcome writeSequentialReport(const std::string& experimentPath) {
     SequentialReportOutcome outcome;
     outcome.reportPath = sequentialReportPath(experimentPath);
+    outcome.error = inputRefusal(outcome.reportPath, experimentInputs(experimentPath));
+    if (!outcome.error.empty()) return outcome;
     MyPdf report;
     report.WriteMyTitle("Sequential Clustering");
     report.WriteParameterTable(experimentPath);

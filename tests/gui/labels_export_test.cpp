@@ -46,6 +46,17 @@ TEST_F(ExportTest, DiagramReportsAnExperimentGoneSinceItOpened) {
     EXPECT_FALSE(wxFileExists(m_dir.path + "/out.csv"));
 }
 
+// The file dialog asks before replacing a file, but the experiment is never the target.
+TEST_F(ExportTest, NeverOverTheExperiment) {
+    const std::string path = writeExperiment("e.txt");
+    const std::string before = slurp(path);
+    KelvoDia1Frame* frame = openWindow(path);
+    chooseTemperature(frame, 0);
+    wxTEST_DIALOG(sendMenu(frame, ID_EXPORT_LABELS_DIAGRAM), ExpectFileDialog(path),
+                  ExpectMessage(path + " is the experiment file itself; choose another file"));
+    EXPECT_EQ(slurp(path), before);
+}
+
 TEST_F(ExportTest, TreeWritesTheLeafOfEveryPoint) {
     const std::string path = writeExperiment("sc.txt", std::string(tree_fixture::kHead) + tree_fixture::kThreeLevels);
     auto* frame = new KelvoDia2Frame(nullptr, path);

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "report/report_fixture.h"
@@ -93,6 +95,38 @@ TEST(SequentialReport, UnwritableLocationLeavesAnOlderReport) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(contains(outcome.error, dir / "sc.pdf")) << outcome.error;
     EXPECT_EQ(testing::readFile(dir / "sc.pdf/inside.txt"), "kept");
+}
+
+// An experiment whose matrix carries the name of its evaluation file or report: the
+// matrix is never replaced, whichever window asks.
+TEST(Evaluate, NeverWritesOverTheExperimentsMatrix) {
+    ScratchDir dir;
+    const std::string matrix = "0 1\n1 0\n";
+    struct Case {
+        const char* matrixName;
+        bool sequential;
+    };
+    const Case cases[] = {{"e_evaluate.txt", false}, {"e_T0.050000.pdf", false}, {"e.pdf", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.matrixName);
+        const std::string experiment = dir / "e.txt";
+        testing::writeFile(dir / c.matrixName, matrix);
+        testing::writeFile(experiment, testing::experimentText(c.sequential, c.sequential ? "0: Size=2, T_ferro=0\n1, 2, \n" : kRecords,
+                                                             c.matrixName));
+        std::string refusal;
+        if (c.sequential) {
+            const SequentialReportOutcome outcome = writeSequentialReport(experiment);
+            EXPECT_FALSE(outcome.ok);
+            refusal = outcome.error;
+        } else {
+            const EvaluateOutcome outcome =
+                evaluateAndReport(ClusterSizeData(experiment), experiment, 0, EvaluationFileMode::Replace);
+            refusal = outcome.error + outcome.evaluationError;
+        }
+        EXPECT_TRUE(contains(refusal, dir / c.matrixName + " is the experiment's matrix itself")) << refusal;
+        EXPECT_EQ(testing::readFile(dir / c.matrixName), matrix);
+        std::remove((dir / c.matrixName).c_str());
+    }
 }
 
 }  // namespace
