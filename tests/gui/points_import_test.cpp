@@ -1,5 +1,7 @@
 // File -> "Import points..." of the main window: the matrix is written beside the
 // points file and taken as if chosen with "Load matrix"; the replace question; faults.
+#include <unistd.h>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 
@@ -103,6 +105,18 @@ TEST_F(ImportTest, AnExistingMatrixIsReplacedOnlyWhenTheUserSaysYes) {
                   ExpectQuestion(question, wxID_YES));
     EXPECT_EQ(slurp(matrix).substr(0, 8), "0 5 10 1");
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
+}
+
+// A matrix name that leads to the points file (here a link) is refused before any
+// question: the table is never replaced.
+TEST_F(ImportTest, TheMatrixNeverReplacesThePoints) {
+    const std::string points = dir.write("p.csv", kPoints);
+    const std::string matrix = dir.path + "/p_distances.txt";
+    ASSERT_EQ(::symlink(points.c_str(), matrix.c_str()), 0);
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected),
+                  ExpectMessage(matrix + " is the points file itself (" + points + "); rename the points file"));
+    EXPECT_EQ(slurp(points), kPoints);
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
 }
 
 TEST_F(ImportTest, FaultsAreShownAndNothingIsWritten) {
