@@ -1,6 +1,8 @@
 #include "files/TemperatureSuggestion.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "files/ClusterSizeData.h"
 
@@ -8,13 +10,10 @@ namespace pxc {
 
 namespace {
 
-// A stretch of temperatures over which one partition into the same number of large
-// clusters holds, and its weight: the points in those clusters summed over the stretch.
+// A stretch of temperatures over which one partition into the same large clusters holds.
 struct Stretch {
     std::size_t first = 0;
     std::size_t last = 0;
-    int clusters = 0;
-    long long weight = 0;
 };
 
 // A temperature whose clusters continue those of the one before extends the stretch;
@@ -33,23 +32,105 @@ std::vector<Stretch> stretches(const ClusterGraph& graph, const std::vector<std:
             // The stretch before the fluctuation goes on over it.
             result.back() = result[result.size() - 2];
             result.erase(result.end() - 2);
-            result.back().weight += graph.coveredPoints(t - 1);
             result.back().last = t;
         } else {
-            result.push_back(Stretch{t, t, graph.nodeCount(t), 0});
+            result.push_back(Stretch{t, t});
         }
-        result.back().weight += graph.coveredPoints(t);
     }
     return result;
 }
 
-// The heaviest stretch among those with at least `least` clusters; the earlier one wins
-// a tie. Null when there is none.
-const Stretch* heaviest(const std::vector<Stretch>& all, int least) {
-    const Stretch* best = nullptr;
-    for (const Stretch& s : all)
-        if (s.clusters >= least && (best == nullptr || s.weight > best->weight)) best = &s;
-    return best;
+// A temperature at which the partition only fluctuates for one step: it does not hold
+// from the temperature before, but the one after continues the one before.
+bool passingFluctuation(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels, std::size_t t) {
+    return t > 0 && t + 1 < graph.temperatureCount() && !graph.holdsFromPrevious(t) &&
+           graph.continues(labels, t + 1, t - 1);
+}
+
+// Per node of `later`: the node of `earlier` holding most of its points, and how many.
+struct Origin {
+    int node = -1;
+    int shared = 0;
+};
+std::vector<Origin> origins(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
+                            std::size_t later, std::size_t earlier) {
+    std::map<std::pair<int, int>, int> shared;
+    for (const auto& row : labels) {
+        const int l = later < row.size() ? row[later] : 0;
+        const int e = earlier < row.size() ? row[earlier] : 0;
+        if (l > 0 && e > 0) ++shared[{l, e}];
+    }
+    std::vector<Origin> result;
+    for (int n = graph.firstNode(later); n < graph.firstNode(later) + graph.nodeCount(later); ++n) {
+        Origin best;
+        for (int p = graph.firstNode(earlier); p < graph.firstNode(earlier) + graph.nodeCount(earlier); ++p) {
+            const auto found = shared.find({graph.nodes()[n].label, graph.nodes()[p].label});
+            if (found != shared.end() && found->second > best.shared) best = Origin{p, found->second};
+        }
+        result.push_back(best);
+    }
+    return result;
+}
+
+// How many temperatures each cluster lasts. A cluster goes on in the cluster of the next
+// temperature that takes the majority of its points still in clusters and gets at
+// least nine tenths of its own points from it: shedding points, or a small piece that
+// breaks away, does not end it; a split into comparable parts or a merger does.
+// Temperatures that only fluctuate are stepped over (their nodes last 0).
+std::vector<int> lifetimes(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels) {
+    const std::size_t nodes = graph.nodes().size();
+    std::vector<int> lineage(nodes, -1);
+    std::vector<int> life;
+    bool havePrevious = false;
+    std::size_t previous = 0;
+    for (std::size_t t = 0; t < graph.temperatureCount(); ++t) {
+        if (passingFluctuation(graph, labels, t)) continue;
+        std::vector<Origin> from(static_cast<std::size_t>(graph.nodeCount(t)));
+        if (havePrevious) from = origins(graph, labels, t, previous);
+        std::map<int, int> passedOn;  // points of each earlier node in the clusters of t
+        for (const Origin& o : from)
+            if (o.node >= 0) passedOn[o.node] += o.shared;
+        for (int n = graph.firstNode(t); n < graph.firstNode(t) + graph.nodeCount(t); ++n) {
+            const Origin& o = from[static_cast<std::size_t>(n - graph.firstNode(t))];
+            const bool goesOn = o.node >= 0 && 10 * o.shared >= 9 * graph.nodes()[n].size &&
+                                2 * o.shared > passedOn[o.node];
+            if (goesOn) {
+                lineage[n] = lineage[o.node];
+            } else {
+                lineage[n] = static_cast<int>(life.size());
+                life.push_back(0);
+            }
+            ++life[lineage[n]];
+        }
+        havePrevious = true;
+        previous = t;
+    }
+    std::vector<int> result(nodes, 0);
+    for (std::size_t n = 0; n < nodes; ++n)
+        if (lineage[n] >= 0) result[n] = life[lineage[n]];
+    return result;
+}
+
+// How well one temperature's partition stands: the points of its clusters, each
+// weighted by how many temperatures its cluster lasts (`lasting`), and that times the
+// entropy of the partition (`apart`), which is 0 for one cluster and grows with the
+// number of clusters that share the points evenly. A partition with one giant cluster
+// and small pieces split off scores little however long it lasts.
+struct Standing {
+    double lasting = 0;
+    double apart = 0;
+};
+Standing standing(const ClusterGraph& graph, const std::vector<int>& life, std::size_t t) {
+    Standing s;
+    const double covered = graph.coveredPoints(t);
+    double entropy = 0;
+    for (int n = graph.firstNode(t); n < graph.firstNode(t) + graph.nodeCount(t); ++n) {
+        const double size = graph.nodes()[n].size;
+        s.lasting += size * life[n];
+        entropy -= size / covered * std::log(size / covered);
+    }
+    s.apart = s.lasting * entropy;
+    return s;
 }
 
 }  // namespace
@@ -61,22 +142,31 @@ TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const std::v
     suggestion.pointCount = graph.pointCount();
     const std::size_t count = std::min(graph.temperatureCount(), temperatures.size());
     if (count == 0) return suggestion;
-    std::vector<Stretch> all = stretches(graph, labels);
-    while (!all.empty() && all.back().first >= count) all.pop_back();
-    // Several clusters are what a clustering is for; one cluster, or none, only when
-    // the run never shows more.
-    const Stretch* chosen = heaviest(all, 2);
-    if (chosen == nullptr) chosen = heaviest(all, 1);
-    if (chosen == nullptr) chosen = &all.front();
-
-    // Within the stretch the partition is the same and the clusters only lose points
-    // as the temperature rises: its first temperature holds the most.
-    const std::size_t t = chosen->first;
+    // The temperature whose clusters last longest and share the points most evenly;
+    // one cluster only when the run never shows more. The earlier one wins a tie.
+    const std::vector<int> life = lifetimes(graph, labels);
+    std::size_t t = 0;
+    Standing best;
+    for (std::size_t c = 0; c < count; ++c) {
+        if (passingFluctuation(graph, labels, c)) continue;
+        const Standing s = standing(graph, life, c);
+        const bool better = s.apart > best.apart * (1 + 1e-12) ||
+                            (best.apart == 0 && s.apart == 0 && s.lasting > best.lasting * (1 + 1e-12));
+        if (better) {
+            best = s;
+            t = c;
+        }
+    }
     suggestion.found = true;
+    suggestion.severalApart = best.apart > 0;
     suggestion.index = t;
     suggestion.temperature = temperatures[t];
-    suggestion.rangeFirst = chosen->first;
-    suggestion.rangeLast = std::min(chosen->last, count - 1);
+    // The stretch over which the partition of that temperature holds.
+    for (const Stretch& s : stretches(graph, labels))
+        if (s.first <= t && t <= s.last) {
+            suggestion.rangeFirst = s.first;
+            suggestion.rangeLast = std::min(s.last, count - 1);
+        }
     suggestion.rangeFirstText = temperatures[suggestion.rangeFirst];
     suggestion.rangeLastText = temperatures[suggestion.rangeLast];
     for (int n = graph.firstNode(t); n < graph.firstNode(t) + graph.nodeCount(t); ++n)
@@ -108,6 +198,10 @@ std::vector<std::string> TemperatureSuggestion::reasons() const {
                     " of at least " + std::to_string(mins) + " points: " + sizes);
     lines.push_back(std::to_string(pointsInClusters) + " of " + std::to_string(pointCount) +
                     " points in these clusters");
+    if (severalApart)
+        lines.push_back("of all temperatures, here the clusters last longest with the points spread most evenly over them");
+    else
+        lines.push_back("no temperature has two such clusters; here the cluster lasts longest");
     const std::size_t steps = rangeLast - rangeFirst + 1;
     if (steps == 1)
         lines.push_back("this partition holds at this temperature only");

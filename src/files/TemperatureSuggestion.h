@@ -3,9 +3,11 @@
 // superparamagnetic phase are the ones that persist while the temperature rises:
 // between the ferromagnetic end (everything in one cluster) and the paramagnetic end
 // (every point alone) the large clusters stay the same, only losing their outermost
-// points one by one. The suggestion is the first temperature of the stretch of
-// temperatures over which one partition into at least two clusters of at least
-// `mins` points holds longest, weighted by the points those clusters hold.
+// points one by one. Each cluster of at least `mins` points is followed across the
+// temperatures for as long as it lasts; the suggestion is the temperature whose
+// clusters hold the most points for the most temperatures, times the entropy of its
+// partition, so that the stage of one giant cluster with small pieces split off does
+// not win over the stage where several groups stand apart.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct TemperatureSuggestion {
     int pointsInClusters = 0;
     int pointCount = 0;
     int mins = 0;
+    bool severalApart = false;  // chosen among partitions of two or more clusters
     // The stretch over which the same partition holds (indices and texts).
     std::size_t rangeFirst = 0;
     std::size_t rangeLast = 0;

@@ -92,9 +92,17 @@ TEST(TemperatureSuggestion, EdgeCases) {
         {"stopped at the ceiling", ladder, ceilingColumns, "0.100000", {20, 20}, "5.000000"},
         {"splits, then sheds points", {0.0, 0.1, 0.2, 0.3}, {one, two, twoShedding, allApart}, "0.100000",
          {20, 20}, "0.200000"},
-        // A short-lived split is outweighed by the partition that holds.
-        {"transient split", {0.0, 0.1, 0.2, 0.3, 0.4},
-         {one, blocks({10, 10, 20}, 0), two, two, twoShedding}, "0.200000", {20, 20}, "0.400000"},
+        // A split into three that lasts one temperature is outweighed by the two
+        // clusters that last (three clusters share the points more evenly, so the two
+        // must last several temperatures longer).
+        {"transient split", {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6},
+         {one, blocks({10, 10, 20}, 0), two, two, two, two, twoShedding}, "0.200000", {20, 20}, "0.600000"},
+        // One giant cluster with a small piece split off, however long it lasts, does
+        // not win over the groups standing apart.
+        {"ordered stage", {0.0, 0.1, 0.2, 0.3, 0.4, 0.5},
+         {blocks({30, 10}, 0), blocks({30, 10}, 0), blocks({30, 10}, 0), blocks({30, 10}, 0),
+          blocks({10, 10, 10, 10}, 0), allApart},
+         "0.400000", {10, 10, 10, 10}, "0.400000"},
         // A cluster split for one step by the sampling does not end the stretch.
         {"passing fluctuation", {0.0, 0.1, 0.2, 0.3, 0.4},
          {one, two, blocks({20, 10, 10}, 0), two, twoShedding}, "0.100000", {20, 20}, "0.400000"},

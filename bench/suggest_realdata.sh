@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The suggested temperature on real labelled data: iris, wine (standardised), breast
+# cancer and digits from Debian's python3-sklearn, each through pxc distances, pxc new
+# (default parameters), pxc run and the suggestion; prints the adjusted Rand index at
+# the suggestion and at the best single temperature of the same run, and their ratio.
+#
+#   bench/suggest_realdata.sh [--check]    BUILD_DIR (default build), WORK_DIR (scratch,
+#                                          kept when given)
+#
+# --check: exit 1 when a set judged below falls under 0.85 times its best temperature;
+# exit 77 (skipped) when python3-sklearn is missing.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-build}"
+[[ "$build" = /* ]] || build="$root/$build"
+pxc="$build/bin/pxc"
+check=0
+[ "${1:-}" = "--check" ] && check=1
+if ! /usr/bin/python3 -c "import sklearn" 2>/dev/null; then
+    echo "skipped: Debian's python3-sklearn is not installed (scripts/install-deps installs it)"
+    exit 77
+fi
+[ -x "$pxc" ] || { echo "suggest_realdata: $pxc not found; build it first" >&2; exit 1; }
+work="${WORK_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/pxc-realdata.XXXXXX")}"
+mkdir -p "$work"
+# The scoring tool: built with the tests (SUGGEST_REALDATA), or compiled here.
+tool="${SUGGEST_REALDATA:-$work/suggest_realdata}"
+if [ -z "${SUGGEST_REALDATA:-}" ]; then
+    "${CXX:-c++}" -O2 -std=c++17 -I"$root/src" -I"$root/tests" "$root/bench/suggest_realdata.cpp" \
+        "$build/src/files/libpxc_files.a" "$build/src/engine/libpxc_engine.a" -o "$tool"
+fi
+/usr/bin/python3 "$root/bench/export_sklearn.py" "$work"
+
+# Breast cancer falls short of the target (see docs/performance.md): printed, not judged.
+judged=" iris wine digits "
+status=0
+echo "| data set | ARI at suggestion (T) | best ARI (T) | ratio |"
+echo "|---|---:|---:|---:|"
+for set in iris wine cancer digits; do
+    options=()
+    [ "$set" = wine ] && options=(--standardize)
+    "$pxc" distances "$work/$set.csv" "${options[@]}" -o "$work/${set}_d.txt" --force >/dev/null
+    "$pxc" new "$work/${set}_d.txt" -o "$work/${set}_spmc.txt" --force >/dev/null
+    "$pxc" run -q "$work/${set}_spmc.txt"
+    read -r at best suggested bestT < <("$tool" "$work/${set}_spmc.txt" "$work/$set.truth")
+    ratio=$(awk -v a="$at" -v b="$best" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 1 }')
+    echo "| $set | $at ($suggested) | $best ($bestT) | $ratio |"
+    if [[ $check -eq 1 && "$judged" == *" $set "* ]] && awk -v r="$ratio" 'BEGIN { exit !(r < 0.85) }'; then
+        echo "suggest_realdata: $set: $ratio of the best temperature, below 0.85" >&2
+        status=1
+    fi
+done
+[ -n "${WORK_DIR:-}" ] || rm -rf "$work"
+exit $status
