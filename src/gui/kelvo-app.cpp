@@ -10,6 +10,8 @@
 #include <iostream>
 
 #include "files/TestMatrixFile.h"
+#include "files/MatrixLocation.h"
+#include "files/OutputTarget.h"
 #include "engine/InputFile.h"
 #include "engine/sequential_cl.h"
 #include "files/ExperimentStructure.h"
@@ -484,8 +486,12 @@ void MyFrame::saveExperimentFile() {
     input.params = parameterTexts();
     input.matrixPath = matrixPathText();
     input.method = chosenMethod();
-    std::string error;
-    if (!pxc::writeExperimentFile(path.utf8_string(), input, error)) {
+    // The dialog asked before replacing a file; the matrix is never replaced.
+    const std::string path8 = path.utf8_string();
+    std::string error = pxc::outputTargetProblem(
+        {path8, pxc::OutputKind::Experiment, true,
+         {{pxc::resolveMatrixPath(input.matrixPath, path8), "the matrix"}}, "choose another file"});
+    if (!error.empty() || !pxc::writeExperimentFile(path8, input, error)) {
         // Nothing was written, so there is no experiment to run.
         ShowMessage(FromUtf8(error));
         m_Experiment_path->SetLabel("");

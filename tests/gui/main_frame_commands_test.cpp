@@ -143,6 +143,19 @@ TEST_F(SaveTest, WritesTheExperimentOfEachMethodWithItsProposedName) {
     }
 }
 
+// The file dialog asks before replacing a file, but the matrix is never the experiment.
+TEST_F(SaveTest, NeverOverTheMatrix) {
+    frame->m_RadioButton_SC->SetValue(true);
+    frame->m_mins_text->SetValue("2");
+    loadMatrix(matrix3);
+    const std::string before = slurp(matrix3);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(matrix3),
+                  ExpectMessage(matrix3 + " is the matrix itself; choose another file"));
+    EXPECT_EQ(slurp(matrix3), before);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+}
+
 TEST_F(SaveTest, ACheckBelongsToTheFileItWasMadeOn) {
     frame->m_RadioButton_SC->SetValue(true);
     frame->m_mins_text->SetValue("2");
