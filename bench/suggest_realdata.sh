@@ -4,11 +4,12 @@
 # (default parameters), pxc run and the suggestion; prints the adjusted Rand index at
 # the suggestion and at the best single temperature of the same run, and their ratio.
 #
-#   bench/suggest_realdata.sh [--check]    BUILD_DIR (default build), WORK_DIR (scratch,
-#                                          kept when given)
+#   bench/suggest_realdata.sh [--check | --shapes]
+#   BUILD_DIR (default build), WORK_DIR (scratch folder, kept when given)
 #
 # --check: exit 1 when a set judged below falls under 0.85 times its best temperature;
-# exit 77 (skipped) when python3-sklearn is missing.
+# exit 77 (skipped) when python3-sklearn is missing. --shapes: the same table for six
+# generated sets of other shapes (bench/export_sklearn.py --shapes), not judged.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,7 +17,11 @@ build="${BUILD_DIR:-build}"
 [[ "$build" = /* ]] || build="$root/$build"
 pxc="$build/bin/pxc"
 check=0
-[ "${1:-}" = "--check" ] && check=1
+sets=(iris wine cancer digits)
+case "${1:-}" in
+    --check) check=1 ;;
+    --shapes) sets=(moons circles stretched uneven unequal blobs8) ;;
+esac
 if ! /usr/bin/python3 -c "import sklearn" 2>/dev/null; then
     echo "skipped: Debian's python3-sklearn is not installed (scripts/install-deps installs it)"
     exit 77
@@ -30,14 +35,14 @@ if [ -z "${SUGGEST_REALDATA:-}" ]; then
     "${CXX:-c++}" -O2 -std=c++17 -I"$root/src" -I"$root/tests" "$root/bench/suggest_realdata.cpp" \
         "$build/src/files/libpxc_files.a" "$build/src/engine/libpxc_engine.a" -o "$tool"
 fi
-/usr/bin/python3 "$root/bench/export_sklearn.py" "$work"
+/usr/bin/python3 "$root/bench/export_sklearn.py" "$work" "${1:-}"
 
 # Breast cancer falls short of the target (see docs/performance.md): printed, not judged.
 judged=" iris wine digits "
 status=0
 echo "| data set | ARI at suggestion (T) | best ARI (T) | ratio |"
 echo "|---|---:|---:|---:|"
-for set in iris wine cancer digits; do
+for set in "${sets[@]}"; do
     options=()
     [ "$set" = wine ] && options=(--standardize)
     "$pxc" distances "$work/$set.csv" "${options[@]}" -o "$work/${set}_d.txt" --force >/dev/null
