@@ -40,20 +40,31 @@ std::vector<Stretch> stretches(const ClusterGraph& graph, const std::vector<std:
     return result;
 }
 
-// A temperature at which the partition only fluctuates for one step: it does not hold
-// from the temperature before, but the one after continues the one before.
-bool passingFluctuation(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels, std::size_t t) {
-    return t > 0 && t + 1 < graph.temperatureCount() && !graph.holdsFromPrevious(t) &&
-           graph.continues(labels, t + 1, t - 1);
+// Per temperature: true where the partition only fluctuates for one step (it does not
+// hold from the temperature before, but the one after continues the one before).
+std::vector<bool> passingFluctuations(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels) {
+    std::vector<bool> result(graph.temperatureCount(), false);
+    for (std::size_t t = 1; t + 1 < graph.temperatureCount(); ++t)
+        result[t] = !graph.holdsFromPrevious(t) && graph.continues(labels, t + 1, t - 1);
+    return result;
 }
 
 // Per node of `later`: the node of `earlier` holding most of its points, and how many.
+// Between neighbouring temperatures the graph's links say it (where the cluster holding
+// most points is no node, no node holds nine tenths); across a skipped temperature it is
+// counted from the labels.
 struct Origin {
     int node = -1;
     int shared = 0;
 };
 std::vector<Origin> origins(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
                             std::size_t later, std::size_t earlier) {
+    if (earlier + 1 == later) {
+        std::vector<Origin> result;
+        for (int n = graph.firstNode(later); n < graph.firstNode(later) + graph.nodeCount(later); ++n)
+            result.push_back(Origin{graph.nodes()[n].parent, graph.nodes()[n].shared});
+        return result;
+    }
     std::map<std::pair<int, int>, int> shared;
     for (const auto& row : labels) {
         const int l = later < row.size() ? row[later] : 0;
@@ -77,14 +88,15 @@ std::vector<Origin> origins(const ClusterGraph& graph, const std::vector<std::ve
 // least nine tenths of its own points from it: shedding points, or a small piece that
 // breaks away, does not end it; a split into comparable parts or a merger does.
 // Temperatures that only fluctuate are stepped over (their nodes last 0).
-std::vector<int> lifetimes(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels) {
+std::vector<int> lifetimes(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
+                           const std::vector<bool>& fluctuating) {
     const std::size_t nodes = graph.nodes().size();
     std::vector<int> lineage(nodes, -1);
     std::vector<int> life;
     bool havePrevious = false;
     std::size_t previous = 0;
     for (std::size_t t = 0; t < graph.temperatureCount(); ++t) {
-        if (passingFluctuation(graph, labels, t)) continue;
+        if (fluctuating[t]) continue;
         std::vector<Origin> from(static_cast<std::size_t>(graph.nodeCount(t)));
         if (havePrevious) from = origins(graph, labels, t, previous);
         std::map<int, int> passedOn;  // points of each earlier node in the clusters of t
@@ -144,11 +156,12 @@ TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const std::v
     if (count == 0) return suggestion;
     // The temperature whose clusters last longest and share the points most evenly;
     // one cluster only when the run never shows more. The earlier one wins a tie.
-    const std::vector<int> life = lifetimes(graph, labels);
+    const std::vector<bool> fluctuating = passingFluctuations(graph, labels);
+    const std::vector<int> life = lifetimes(graph, labels, fluctuating);
     std::size_t t = 0;
     Standing best;
     for (std::size_t c = 0; c < count; ++c) {
-        if (passingFluctuation(graph, labels, c)) continue;
+        if (fluctuating[c]) continue;
         const Standing s = standing(graph, life, c);
         const bool better = s.apart > best.apart * (1 + 1e-12) ||
                             (best.apart == 0 && s.apart == 0 && s.lasting > best.lasting * (1 + 1e-12));
