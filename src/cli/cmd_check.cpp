@@ -36,7 +36,8 @@ int cmdCheck(const Args& args) {
         std::cerr << "pxc check: " << result.reason() << "\n";
     else
         std::cerr << "pxc check: " << escapeControlBytes(path) << ": " << result.reason() << "\n";
-    std::cout << "Distance matrix is not valid\n";
+    // A file changed under the check has no verdict.
+    if (result.status != MatrixStatus::Changed) std::cout << "Distance matrix is not valid\n";
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/BlockFilter.h"
+#include "engine/StartTask.h"
 
 namespace pxc {
 
@@ -61,7 +62,7 @@ void inParallel(int workers, UnionFind& sets, Work work) {
     // when this thread's share throws).
     std::vector<std::future<void>> others;
     for (int t = 1; t < workers; ++t)
-        others.push_back(std::async(std::launch::async, [&, t] { work(t, copies[t - 1]); }));
+        others.push_back(startTask([&, t] { work(t, copies[t - 1]); }));
     work(0, sets);
     for (std::future<void>& other : others) other.get();
     for (UnionFind& copy : copies)

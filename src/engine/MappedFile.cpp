@@ -25,7 +25,18 @@ std::size_t pageSize() {
 }  // namespace
 
 MappedFile::~MappedFile() {
+    m_watch.stop();
     if (m_data) ::munmap(m_data, m_size);
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool MappedFile::changed() const {
+    if (m_watch.cutOff()) return true;
+    if (m_fd < 0) return false;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) return true;
+    return static_cast<std::size_t>(st.st_size) != m_size || st.st_mtim.tv_sec != m_modified.tv_sec ||
+           st.st_mtim.tv_nsec != m_modified.tv_nsec;
 }
 
 void MappedFile::giveBack(const char* from, const char* to) const {
@@ -91,6 +102,7 @@ bool MappedFile::open(const std::string& path, std::string& error) {
     struct stat st {};
     ::fstat(fd, &st);
     m_size = static_cast<std::size_t>(st.st_size);
+    m_modified = st.st_mtim;
     if (m_size > 0) {
         void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (data == MAP_FAILED) {
@@ -100,8 +112,9 @@ bool MappedFile::open(const std::string& path, std::string& error) {
             return false;
         }
         m_data = data;
+        m_watch.start(m_data, m_size);
     }
-    ::close(fd);
+    m_fd = fd;
     return true;
 }
 

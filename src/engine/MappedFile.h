@@ -2,11 +2,22 @@
 // A file mapped read-only into memory: large files are scanned in place, without
 // copying them into a buffer first, and the pages scanned are given back as a pass
 // goes on, so a pass over a large file keeps little of it resident.
+// Another program may cut the file short or rewrite it while it is read: the reading
+// then goes on over zeros instead of ending the process (see MappingWatch), and
+// changed() tells the reader that what it read is not the file.
+#include <sys/types.h>
+
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 
+#include "engine/MappingWatch.h"
+
 namespace pxc {
+
+// What a reader says of a file that changed() while it was read.
+constexpr const char kFileChangedWhileRead[] = "the file changed while it was read";
 
 class MappedFile {
 public:
@@ -27,10 +38,17 @@ public:
     void giveBack(const char* from, const char* to) const;
     // Maps the pages within [from, to) ahead of a pass, where the system can.
     void mapAhead(const char* from, const char* to) const;
+    // True when the file changed since it was opened: cut short under the reading, or
+    // of another size or modification time now. Asked after a pass, it tells whether
+    // the pass read the file as it was.
+    bool changed() const;
 
 private:
     void* m_data = nullptr;
     std::size_t m_size = 0;
+    int m_fd = -1;             // kept open to look at the file again
+    struct timespec m_modified {};
+    MappingWatch m_watch;
     std::size_t m_released = 0;  // start of the pages scanned and not yet given back
 };
 

@@ -1,6 +1,7 @@
 #include "engine/MonteCarlo.h"
 
 #include <algorithm>
+#include <system_error>
 #include <unordered_map>
 
 #include "engine/random.h"
@@ -57,7 +58,13 @@ MonteCarloPhase::MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
 MonteCarloPhase::~MonteCarloPhase() = default;
 
 void MonteCarloPhase::shareSweeps() {
-    if (!pair_) pair_ = std::make_unique<SweepPair>(sweep_);
+    if (pair_) return;
+    try {
+        pair_ = std::make_unique<SweepPair>(sweep_);
+    } catch (const std::system_error&) {
+        // No helper thread to be had: the sweeps stay on this thread, with the same
+        // bonds, spins and draws.
+    }
 }
 
 void MonteCarloPhase::run(double T, SpinHistory& history) {

@@ -51,7 +51,8 @@ public:
     // Shares every sweep with a helper thread from now on (the same draws and spins).
     // On the shared two-core machine it was measured on this was slower than one
     // thread (hand-offs wait for the other thread to be scheduled), so the ladder
-    // keeps each phase on one thread and overlaps phases instead.
+    // keeps each phase on one thread and overlaps phases instead. Where no thread
+    // can be started, the sweeps stay on this one.
     void shareSweeps();
     // Reseeds the process generator with 42 and runs the phase at temperature T.
     void run(double T, SpinHistory& history);

@@ -5,6 +5,8 @@
 #include <future>
 #include <thread>
 
+#include "engine/StartTask.h"
+
 namespace pxc {
 
 int min(const double* a, double maxabst, int NP) {
@@ -152,7 +154,7 @@ NeighbourGraph buildNeighbourGraph(int n, int knear, int threads, const RowFille
         }
     };
     std::vector<std::future<void>> others;
-    for (int t = 1; t < threads; ++t) others.push_back(std::async(std::launch::async, pickBlock, t));
+    for (int t = 1; t < threads; ++t) others.push_back(startTask([&pickBlock, t] { pickBlock(t); }));
     pickBlock(0);
     for (auto& other : others) other.get();
     int q = 0;

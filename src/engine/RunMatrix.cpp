@@ -65,6 +65,11 @@ RunMatrix readRunMatrix(const std::string& path, const RunMatrixSettings& settin
     read.threads = settings.threads;
     read.lineLimit = maxindex;
     MatrixRows rows = readMatrixRows(text, &file, read, [] { return std::make_unique<TokenLineParser>(); });
+    if (file.changed()) {
+        RunMatrix matrix;
+        matrix.changed = true;
+        return matrix;
+    }
     // A file of only a byte-order mark still has its one (empty) line.
     const long long lines = text.empty() && !file.bytes().empty() ? 1 : rows.lines;
     if (lines > maxindex) {

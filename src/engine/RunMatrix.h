@@ -17,6 +17,8 @@ struct RunMatrix {
     // Every row when asked for: row i is rows[i], NP values in one of the stores.
     std::vector<const double*> rows;
     std::vector<RowStore> stores;
+    // Another program changed the file while it was read: nothing above holds.
+    bool changed = false;
 };
 
 struct RunMatrixSettings {

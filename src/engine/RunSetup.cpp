@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/EscapedText.h"
+#include "engine/MappedFile.h"
 #include "engine/TextFormat.h"
 
 namespace pxc {
@@ -26,6 +28,12 @@ std::string invalidStepWidthMessage(double deltaT) {
 }
 
 bool stepWidthUsable(double deltaT) { return deltaT > 0 && std::isfinite(deltaT); }
+
+bool matrixChangedWhileRead(const RunMatrix& matrix, const std::string& matrixPath, ProgressSink& progress) {
+    if (!matrix.changed) return false;
+    progress.error("matrix '" + escapeControlBytes(matrixPath) + "': " + kFileChangedWhileRead + "; nothing was written");
+    return true;
+}
 
 RunStart startRun(double deltaT, long long lines, const std::string& experimentPath, RecordWriter& records,
                   ProgressSink& progress) {

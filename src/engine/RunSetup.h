@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/RecordWriter.h"
+#include "engine/RunMatrix.h"
 #include "engine/clustering.h"
 
 namespace pxc {
@@ -20,6 +21,11 @@ std::string invalidStepWidthMessage(double deltaT);
 
 // True when a ladder with this step width ends (positive and finite).
 bool stepWidthUsable(double deltaT);
+
+// Reports through progress.error() that the matrix file changed while the run read
+// it, when it did (the run must not go on): "matrix 'PATH': the file changed while it
+// was read; nothing was written".
+bool matrixChangedWhileRead(const RunMatrix& matrix, const std::string& matrixPath, ProgressSink& progress);
 
 struct RunStart {
     RunStatus status = RunStatus::Completed;  // anything else: the run must not go on

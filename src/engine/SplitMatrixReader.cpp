@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/MappedFile.h"
+#include "engine/StartTask.h"
 #include "engine/MatrixReader.h"
 #include "engine/TextLines.h"
 
@@ -109,7 +110,7 @@ MatrixRows readMatrixRows(std::string_view text, const MappedFile* file, const M
         readRange(pieces[k], file, settings, *range.parser, linesRead, range);
     };
     std::vector<std::future<void>> others;
-    for (std::size_t k = 1; k < pieces.size(); ++k) others.push_back(std::async(std::launch::async, read, k));
+    for (std::size_t k = 1; k < pieces.size(); ++k) others.push_back(startTask([&read, k] { read(k); }));
     if (!pieces.empty()) read(0);
     for (auto& other : others) other.get();
     for (const MatrixRange& range : result.ranges) result.lines += range.lines;

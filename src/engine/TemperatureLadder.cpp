@@ -6,6 +6,7 @@
 #include "engine/Correlation.h"
 #include "engine/MonteCarlo.h"
 #include "engine/random.h"
+#include "engine/StartTask.h"
 
 namespace pxc {
 
@@ -50,8 +51,7 @@ double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& s
         const double Tnext = T + settings.deltaT;
         if (overlap && inLadder(Tnext)) {
             SpinHistory& following = histories[1 - current];
-            next = std::async(std::launch::async,
-                              [&monteCarlo, &following, Tnext] { return monteCarlo.simulate(Tnext, following); });
+            next = startTask([&monteCarlo, &following, Tnext] { return monteCarlo.simulate(Tnext, following); });
         }
         const int clusters = correlation.find(graph, history, settings.MCS, settings.schwelle, labels);
 
@@ -71,7 +71,9 @@ double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& s
         if (maxgrossi <= settings.stopAtMost || maxgrossi < settings.stopBelow) {
             // This temperature is the last one: the ladder returns it. A phase already
             // started for the next temperature is waited for and dropped.
-            if (next.valid()) next.wait();
+            // (Dropping the future waits for a phase running on a thread; one that
+            // found no thread has not started and never runs.)
+            next = std::future<std::uint32_t>();
             Tmax = T;
             break;
         }

@@ -84,6 +84,7 @@ RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string&
         read.knear = params.knear;
         matrix = readRunMatrix(matrixPath, read);
     }
+    if (matrixChangedWhileRead(matrix, matrixPath, progress)) return RunStatus::MatrixChanged;
     return ClusteringAlgorithm(params, matrix, experimentPath, progress);
 }
 

@@ -16,6 +16,7 @@ enum class RunStatus {
     InvalidParameters,      // e.g. a step width <= 0 for the superparamagnetic run
     Stopped,                // the sink asked to stop; records written so far stay in the file
     WriteFailed,            // a record could not be written: the file holds partial records
+    MatrixChanged,          // the matrix file changed while it was read: nothing written
 };
 
 constexpr int maxindex = 5000;  // largest admissible number of points

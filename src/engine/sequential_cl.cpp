@@ -206,6 +206,7 @@ RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
         read.keepRows = true;
         matrix = readRunMatrix(matrixPath, read);
     }
+    if (matrixChangedWhileRead(matrix, matrixPath, progress)) return RunStatus::MatrixChanged;
     return SequentalClusteringAlgorithm(params, matrix, experimentPath, progress);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/StartTask.h"
 #include "files/ReplacingFile.h"
 
 namespace pxc {
@@ -88,8 +89,9 @@ DistanceWriteResult writeDistanceMatrix(const std::string& path, const DistanceR
             buffer = std::move(spare.back());
             spare.pop_back();
         }
-        pending.push_back(
-            std::async(std::launch::async, formatRows, std::cref(rows), begin, next, std::move(buffer)));
+        pending.push_back(startTask([&rows, begin, end = next, buffer = std::move(buffer)]() mutable {
+            return formatRows(rows, begin, end, std::move(buffer));
+        }));
     };
     while (static_cast<int>(pending.size()) < threads && next < n) launch();
     int written = 0;

@@ -134,6 +134,8 @@ std::string MatrixCheckResult::reason() const {
             return "line " + std::to_string(line) + ", value " + quotedExcerpt(value) +
                    ": not a finite decimal number (hexadecimal, infinite, NaN and values "
                    "beyond the range of double are not read by the run)";
+        case MatrixStatus::Changed:
+            return std::string(kFileChangedWhileRead) + "; check it again once it is complete";
         case MatrixStatus::Utf16:
             return "the file is UTF-16 text, which the run cannot read; save it as UTF-8 "
                    "or plain text";
@@ -178,6 +180,12 @@ MatrixCheckResult checkDecoded(std::string_view text, const RowsCountedHook& onR
     return result;
 }
 
+MatrixCheckResult changedWhileRead() {
+    MatrixCheckResult result;
+    result.status = MatrixStatus::Changed;
+    return result;
+}
+
 }  // namespace
 
 MatrixCheckResult checkMatrixText(const std::string& text, const RowsCountedHook& onRowsCounted) {
@@ -199,8 +207,10 @@ MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook
         result.status = MatrixStatus::Utf16;
         return result;
     }
-    return checkDecoded(withoutUtf8Mark(file.bytes()), onRowsCounted,
-                        [&file](const char* lineStart) { file.release(lineStart); });
+    MatrixCheckResult result = checkDecoded(withoutUtf8Mark(file.bytes()), onRowsCounted,
+                                            [&file](const char* lineStart) { file.release(lineStart); });
+    if (file.changed()) result = changedWhileRead();
+    return result;
 }
 
 namespace {
@@ -287,9 +297,15 @@ CheckedMatrixRead checkAndReadMatrix(const std::string& path, const RunMatrixSet
                                      [separator] { return std::make_unique<CheckLineParser>(separator); });
     read.lines = rows.lines;
     check.rows = rows.lines;
-    if (rows.lines > maxindex) return read;  // the values of a matrix no run takes are not all read
+    if (rows.lines > maxindex && !file.changed()) return read;  // the values of a matrix no run takes are not all read
     if (rows.lines == 0) {
         check.status = MatrixStatus::Empty;
+        return read;
+    }
+    // What was read is not the file: no verdict on its lines or values.
+    if (file.changed()) {
+        read.lines = 0;
+        check = changedWhileRead();
         return read;
     }
     findFirstFault(rows, check);

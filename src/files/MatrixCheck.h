@@ -21,6 +21,7 @@ enum class MatrixStatus {
     WrongCount,   // a line holds another number of values than the file has lines
     NotDecimal,   // a number, but not a finite decimal one (hex, inf, nan, overflow)
     Utf16,        // UTF-16 text
+    Changed,      // another program changed the file while it was checked
 };
 
 struct MatrixCheckResult {

@@ -203,9 +203,15 @@ bool readPointsFile(const std::string& path, int maxItems, PointsTable& points, 
         error.namesFile = true;
         return refuse(error, 0, 0, why);
     }
-    if (hasUtf16Mark(file.bytes()))
-        return readPointsText(decodeText(std::string(file.bytes())), maxItems, points, error);
-    return readPointsText(withoutUtf8Mark(file.bytes()), maxItems, points, error);
+    const bool read = hasUtf16Mark(file.bytes())
+                          ? readPointsText(decodeText(std::string(file.bytes())), maxItems, points, error)
+                          : readPointsText(withoutUtf8Mark(file.bytes()), maxItems, points, error);
+    if (file.changed()) {
+        points = PointsTable();
+        error = PointsError();
+        return refuse(error, 0, 0, kFileChangedWhileRead);
+    }
+    return read;
 }
 
 std::string defaultDistancesPath(const std::string& pointsPath) {

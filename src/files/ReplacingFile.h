@@ -1,11 +1,19 @@
 #pragma once
 // Writing a file so that it appears whole or not at all: the bytes go to a temporary
-// file beside the target, which replaces the target in one rename when complete.
+// file beside the target, which replaces the target in one rename when complete. The
+// temporary file is unnamed where the file system allows (nothing is left of it,
+// whatever ends the process) and named .pxc-part-XXXXXX only from commit() to the
+// rename; elsewhere it is named from the start, and a signal that ends the process
+// removes it first.
 // A symbolic link is followed to the file it names, which is the file replaced, so
 // the link keeps pointing at it. A failure, or an object destroyed before commit(),
 // leaves the target as it was.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
+
+#include "files/RemovalOnSignal.h"
 
 namespace pxc {
 
@@ -34,11 +42,17 @@ public:
 
 private:
     bool fail(const std::string& why, std::string& error);
+    // A named temporary file in `folder`; false with errno set.
+    bool makeNamedTemp(const std::string& folder);
+    // Names the unnamed temporary file for the rename; false with errno set.
+    bool nameUnnamed();
 
     std::string m_path;    // as the caller named it, for messages
     std::string m_target;  // the file replaced, links followed
-    std::string m_temp;
+    std::string m_temp;  // the temporary file's name; empty while it has none
     int m_fd = -1;
+    mode_t m_mode = 0600;  // the permission bits the target gets
+    RemovalOnSignal m_removal;
     bool m_inPlace = false;
     std::string m_inPlaceBytes;  // what the in-place rewrite writes at commit()
     std::string m_why;

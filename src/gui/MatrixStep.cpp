@@ -41,7 +41,9 @@ void MyFrame::matrixStep() {
     }
     // Said at every Save the matrix stops, so a Save never ends without a word.
     const pxc::MatrixCheckResult& result = m_checkedMatrix.result;
-    if (pxc::tooManyPoints(result))
+    if (result.status == pxc::MatrixStatus::Changed)
+        ShowMessage(fromFileText(pxc::matrixFault(path, result)));
+    else if (pxc::tooManyPoints(result))
         ShowMessage(wxString::FromUTF8(pxc::tooManyPointsText(result.rows)));
     else
         ShowMessage(wxString(pxc::kMatrixNotValidText) + "\n" + fromFileText(pxc::matrixFault(path, result)));

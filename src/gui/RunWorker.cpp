@@ -1,6 +1,7 @@
 #include "gui/RunWorker.h"
 
 #include <exception>
+#include <system_error>
 #include <utility>
 
 // The sink the run calls on the worker thread: every call becomes a queued item.
@@ -48,20 +49,30 @@ bool RunWorker::start(Job job, pxc::ProgressSink& target, EndHandler onEnd) {
     m_target = &target;
     m_onEnd = std::move(onEnd);
     m_applyFailure.clear();
-    m_thread = std::thread([this, job = std::move(job)] {
-        PostingSink sink(*this);
+    try {
+        m_thread = std::thread([this, job = std::move(job)] {
+            PostingSink sink(*this);
+            RunOutcome outcome;
+            try {
+                outcome.status = job(sink);
+            } catch (const std::exception& e) {
+                outcome.threw = true;
+                outcome.failure = e.what();
+            } catch (...) {
+                outcome.threw = true;
+                outcome.failure = "unknown error";
+            }
+            post({nullptr, outcome});
+        });
+    } catch (const std::system_error& e) {
+        // The run would freeze the window on this thread: it ends at once, as a failure
+        // that says why, and nothing has been written.
         RunOutcome outcome;
-        try {
-            outcome.status = job(sink);
-        } catch (const std::exception& e) {
-            outcome.threw = true;
-            outcome.failure = e.what();
-        } catch (...) {
-            outcome.threw = true;
-            outcome.failure = "unknown error";
-        }
+        outcome.threw = true;
+        outcome.failure = std::string("the system gave no thread to run it on (") + e.what() +
+                          "); close other programs or raise the limit on processes";
         post({nullptr, outcome});
-    });
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "main_frame_helpers.h"
+#include "support/cut_after_mapping.h"
 
 namespace {
 
@@ -225,6 +226,26 @@ TEST_F(SaveTest, SaysWhatTheCheckFound) {
         EXPECT_FALSE(frame->m_MatrixOK) << c.name;
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "") << c.name;
     }
+}
+
+// Another program cuts the matrix short while Save checks it: Save says so, writes
+// nothing, and the window goes on; once the file is whole again Save checks it anew.
+TEST_F(SaveTest, AMatrixCutShortDuringTheCheckIsReportedAndTheWindowStays) {
+    frame->m_RadioButton_SPMC->SetValue(true);
+    frame->m_mins_text->SetValue("1");
+    const std::string whole = squareMatrix(300);
+    const std::string m = dir.write("cut.txt", whole);
+    loadMatrix(m);
+    {
+        pxc::testing::CutAfterMapping cut(m, static_cast<off_t>(whole.size() / 3));
+        wxTEST_DIALOG(click(ID_SAVE_BUTTON),
+                      ExpectMessage(m + ": the file changed while it was read; check it again once it is complete"));
+    }
+    EXPECT_FALSE(frame->m_MatrixOK);
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    dir.write("cut.txt", whole);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(""));
+    EXPECT_TRUE(frame->m_MatrixOK);
 }
 
 TEST_F(SaveTest, WarnsBeforeCheckingAMatrixOfMoreThan1000Rows) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/RunWorker.h"
+#include "support/no_new_threads.h"
 
 namespace {
 
@@ -185,3 +186,30 @@ TEST(RunWorkerTest, FinishNowDeliversEverythingAndTheEndAtOnce) {
 }
 
 }  // namespace
+
+// No thread to run on: the run fails at once with a reason, and the window goes on.
+TEST(RunWorkerTest, NoThreadToBeHadEndsTheRunAsFailedWithTheReason) {
+    std::vector<std::string> log;
+    Recorder target(log);
+    RunOutcome outcome;
+    RunWorker worker;
+    bool ran = false;
+    const auto job = [&ran](pxc::ProgressSink&) {
+        ran = true;
+        return pxc::RunStatus::Completed;
+    };
+    {
+        pxc::testing::NoNewThreads refused;
+        EXPECT_TRUE(worker.start(job, target, logEnd(log, outcome)));
+    }
+    waitForEnd(worker);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(log, (std::vector<std::string>{"end"}));
+    EXPECT_TRUE(outcome.threw);
+    EXPECT_NE(outcome.failure.find("the system gave no thread to run it on"), std::string::npos) << outcome.failure;
+    // A later Start, with threads to be had, runs.
+    ASSERT_TRUE(worker.start(job, target, logEnd(log, outcome)));
+    waitForEnd(worker);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(outcome.threw);
+}

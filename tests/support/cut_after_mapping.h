@@ -1,0 +1,70 @@
+#pragma once
+// Cuts a file short the moment the program under test has mapped it, before it reads a
+// byte: what another program does when it rewrites a file that is being read, made
+// deterministic. The test program's own mmap stands in for the C library's (include
+// this header in one source file of a test program only).
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <string>
+
+namespace pxc::testing {
+
+class CutAfterMapping {
+public:
+    // The next mapping of `path` leaves `keep` bytes of it.
+    CutAfterMapping(const std::string& path, off_t keep) {
+        target() = path;
+        kept() = keep;
+    }
+    ~CutAfterMapping() { target().clear(); }
+    CutAfterMapping(const CutAfterMapping&) = delete;
+    CutAfterMapping& operator=(const CutAfterMapping&) = delete;
+
+    static std::string& target() {
+        static std::string path;
+        return path;
+    }
+    static off_t& kept() {
+        static off_t bytes = 0;
+        return bytes;
+    }
+};
+
+}  // namespace pxc::testing
+
+namespace pxc::testing {
+
+inline void* mapThenCut(void* address, std::size_t length, int protection, int flags, int fd, off_t offset) {
+    const long mapped = ::syscall(SYS_mmap, address, length, protection, flags, fd, offset);
+    std::string& target = CutAfterMapping::target();
+    if (mapped != -1 && fd >= 0 && !target.empty()) {
+        char link[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link);
+        char wanted[4096];
+        const char* resolved = ::realpath(target.c_str(), wanted);
+        if (n > 0 && resolved && std::string(link, static_cast<std::size_t>(n)) == resolved) {
+            ::truncate(target.c_str(), CutAfterMapping::kept());
+            target.clear();
+        }
+    }
+    return reinterpret_cast<void*>(mapped);
+}
+
+}  // namespace pxc::testing
+
+// Both names the C library maps under (programs built with 64-bit file offsets call
+// the second), whatever the headers make of "mmap" in this file.
+extern "C" void* cutAfterMappingMmap(void*, std::size_t, int, int, int, off_t) noexcept __asm__("mmap");
+extern "C" void* cutAfterMappingMmap64(void*, std::size_t, int, int, int, off_t) noexcept __asm__("mmap64");
+extern "C" void* cutAfterMappingMmap(void* address, std::size_t length, int protection, int flags, int fd,
+                                     off_t offset) noexcept {
+    return pxc::testing::mapThenCut(address, length, protection, flags, fd, offset);
+}
+extern "C" void* cutAfterMappingMmap64(void* address, std::size_t length, int protection, int flags, int fd,
+                                       off_t offset) noexcept {
+    return pxc::testing::mapThenCut(address, length, protection, flags, fd, offset);
+}
