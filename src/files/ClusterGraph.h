@@ -44,14 +44,17 @@ public:
     // graph was built from.
     bool continues(const std::vector<std::vector<int>>& labels, std::size_t later, std::size_t earlier) const;
 
-private:
-    // For each node of `later`: the node of `earlier` holding most of its points.
+    // For each node of `later`, in order: the node of `earlier` that is the cluster
+    // holding most of its points (-1 when that cluster is no node), and how many it
+    // holds; between neighbouring temperatures the nodes' parent and shared say the same.
     struct Link {
         int node = -1;
         int shared = 0;
     };
     std::vector<Link> linksBetween(const std::vector<std::vector<int>>& labels, std::size_t later,
                                    std::size_t earlier) const;
+
+private:
     bool oneToOne(std::size_t later, std::size_t earlier, const std::vector<Link>& links) const;
     std::vector<int> nodeOfLabel(std::size_t temperature) const;
 

@@ -49,37 +49,14 @@ std::vector<bool> passingFluctuations(const ClusterGraph& graph, const std::vect
     return result;
 }
 
-// Per node of `later`: the node of `earlier` holding most of its points, and how many.
-// Between neighbouring temperatures the graph's links say it (where the cluster holding
-// most points is no node, no node holds nine tenths); across a skipped temperature it is
-// counted from the labels.
-struct Origin {
-    int node = -1;
-    int shared = 0;
-};
-std::vector<Origin> origins(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
-                            std::size_t later, std::size_t earlier) {
-    if (earlier + 1 == later) {
-        std::vector<Origin> result;
-        for (int n = graph.firstNode(later); n < graph.firstNode(later) + graph.nodeCount(later); ++n)
-            result.push_back(Origin{graph.nodes()[n].parent, graph.nodes()[n].shared});
-        return result;
-    }
-    std::map<std::pair<int, int>, int> shared;
-    for (const auto& row : labels) {
-        const int l = later < row.size() ? row[later] : 0;
-        const int e = earlier < row.size() ? row[earlier] : 0;
-        if (l > 0 && e > 0) ++shared[{l, e}];
-    }
-    std::vector<Origin> result;
-    for (int n = graph.firstNode(later); n < graph.firstNode(later) + graph.nodeCount(later); ++n) {
-        Origin best;
-        for (int p = graph.firstNode(earlier); p < graph.firstNode(earlier) + graph.nodeCount(earlier); ++p) {
-            const auto found = shared.find({graph.nodes()[n].label, graph.nodes()[p].label});
-            if (found != shared.end() && found->second > best.shared) best = Origin{p, found->second};
-        }
-        result.push_back(best);
-    }
+// Per node of `later`: the node of `earlier` holding most of its points, and how many;
+// between neighbouring temperatures the graph's links already say it.
+std::vector<ClusterGraph::Link> origins(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
+                                        std::size_t later, std::size_t earlier) {
+    if (earlier + 1 != later) return graph.linksBetween(labels, later, earlier);
+    std::vector<ClusterGraph::Link> result;
+    for (int n = graph.firstNode(later); n < graph.firstNode(later) + graph.nodeCount(later); ++n)
+        result.push_back(ClusterGraph::Link{graph.nodes()[n].parent, graph.nodes()[n].shared});
     return result;
 }
 
@@ -97,13 +74,13 @@ std::vector<int> lifetimes(const ClusterGraph& graph, const std::vector<std::vec
     std::size_t previous = 0;
     for (std::size_t t = 0; t < graph.temperatureCount(); ++t) {
         if (fluctuating[t]) continue;
-        std::vector<Origin> from(static_cast<std::size_t>(graph.nodeCount(t)));
+        std::vector<ClusterGraph::Link> from(static_cast<std::size_t>(graph.nodeCount(t)));
         if (havePrevious) from = origins(graph, labels, t, previous);
         std::map<int, int> passedOn;  // points of each earlier node in the clusters of t
-        for (const Origin& o : from)
+        for (const ClusterGraph::Link& o : from)
             if (o.node >= 0) passedOn[o.node] += o.shared;
         for (int n = graph.firstNode(t); n < graph.firstNode(t) + graph.nodeCount(t); ++n) {
-            const Origin& o = from[static_cast<std::size_t>(n - graph.firstNode(t))];
+            const ClusterGraph::Link& o = from[static_cast<std::size_t>(n - graph.firstNode(t))];
             const bool goesOn = o.node >= 0 && 10 * o.shared >= 9 * graph.nodes()[n].size &&
                                 2 * o.shared > passedOn[o.node];
             if (goesOn) {
