@@ -5,8 +5,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
-#include <wx/printdlg.h>
 
 #include "gui/FileText.h"
 
@@ -204,8 +202,13 @@ ClusterGraphFrame::ClusterGraphFrame(wxWindow* parent, ClusterGraphContent conte
     bar->Append(view, "&View");
     SetMenuBar(bar);
     m_panel = new ClusterGraphPanel(this, std::move(content));
-    Bind(wxEVT_MENU, &ClusterGraphFrame::OnPrintPreview, this, ID_GRAPH_PRINT_PREVIEW);
-    Bind(wxEVT_MENU, &ClusterGraphFrame::OnPrint, this, ID_GRAPH_PRINT);
+    // Printed on the toolkit's default settings, each print afresh; its outcome is not reported.
+    PrintSetup print;
+    print.makePrintout = [panel = m_panel](const wxString& title) { return new ClusterGraphPrintout(panel, title); };
+    print.titles = {ClusterGraphPrintout::kTitle, ClusterGraphPrintout::kTitle, "Clusters across temperatures",
+                    "Previewing"};
+    m_printing = std::make_unique<WindowPrinting>(this, std::move(print));
+    m_printing->BindCommands(*this, ID_GRAPH_PRINT_PREVIEW, ID_GRAPH_PRINT);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(true); }, ID_GRAPH_QUIT);
     Bind(wxEVT_MENU, &ClusterGraphFrame::OnZoom, this, ID_GRAPH_ZOOM_IN, ID_GRAPH_ZOOM_FIT);
 }
@@ -224,33 +227,11 @@ void ClusterGraphFrame::OnZoom(wxCommandEvent& event) {
     }
 }
 
-void ClusterGraphFrame::OnPrintPreview(wxCommandEvent&) {
-    wxPrintDialogData data;
-    auto* preview = new wxPrintPreview(new ClusterGraphPrintout(m_panel), new ClusterGraphPrintout(m_panel), &data);
-    if (!preview->IsOk()) {
-        delete preview;
-        wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
-                     "Previewing", wxOK);
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, "Clusters across temperatures", wxPoint(100, 100), wxSize(600, 650));
-    frame->Centre(wxBOTH);
-    frame->Initialize();
-    frame->Show();
-}
-
-void ClusterGraphFrame::OnPrint(wxCommandEvent&) {
-    wxPrintDialogData data;
-    wxPrinter printer(&data);
-    ClusterGraphPrintout printout(m_panel);
-    printer.Print(this, &printout, true);
-}
-
 // ---------------------------------------------------------------------------
 // Printout
 
-ClusterGraphPrintout::ClusterGraphPrintout(const ClusterGraphPanel* panel)
-    : wxPrintout("Clusters across temperatures"), m_panel(panel) {}
+ClusterGraphPrintout::ClusterGraphPrintout(const ClusterGraphPanel* panel, const wxString& title)
+    : wxPrintout(title), m_panel(panel) {}
 
 void ClusterGraphPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
     *minPage = *maxPage = *selPageFrom = *selPageTo = 1;

@@ -5,6 +5,7 @@
 // temperature is marked; the window scrolls and zooms, prints on one page, and a
 // click on a cluster tells the diagram window to choose its temperature.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "files/ClusterGraph.h"
 #include "files/ClusterGraphLayout.h"
+#include "gui/WindowPrinting.h"
 
 struct ClusterGraphContent {
     const pxc::ClusterGraph* graph = nullptr;   // outlives the window (its owner is the parent)
@@ -78,17 +80,17 @@ public:
     ClusterGraphPanel* panel() const { return m_panel; }
 
 private:
-    void OnPrintPreview(wxCommandEvent& event);
-    void OnPrint(wxCommandEvent& event);
     void OnZoom(wxCommandEvent& event);
 
     ClusterGraphPanel* m_panel = nullptr;
+    std::unique_ptr<WindowPrinting> m_printing;
 };
 
 // The picture scaled onto one page.
 class ClusterGraphPrintout : public wxPrintout {
 public:
-    explicit ClusterGraphPrintout(const ClusterGraphPanel* panel);
+    static constexpr const char* kTitle = "Clusters across temperatures";
+    explicit ClusterGraphPrintout(const ClusterGraphPanel* panel, const wxString& title = kTitle);
     bool OnPrintPage(int page) override;
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;

@@ -5,14 +5,11 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
-#include <wx/print.h>
-#include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -22,7 +19,7 @@
 #include "gui/KelvoDataSet.h"
 #include "gui/MapOfPoints.h"
 #include "gui/OpenDocument.h"
-#include "gui/ScreenshotFile.h"
+#include "gui/WindowPrinting.h"
 #include "plot/mathplot.h"
 #include "report/ExperimentReports.h"
 
@@ -50,12 +47,6 @@ constexpr AxisAlignment kYAxisAlignment[kAlignmentSteps] = {
 
 void showMessage(const wxString& text) {
     wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr);
-}
-
-wxPrintData landscapePrintData() {
-    wxPrintData printData;
-    printData.SetOrientation(wxLANDSCAPE);
-    return printData;
 }
 
 }  // namespace
@@ -91,6 +82,7 @@ KelvoDia1Frame::KelvoDia1Frame(wxFrame* /*parent*/, const std::string& resultpat
       m_pathExperiment(resultpath) {
     BuildMenus();
     BuildPlot();
+    BuildPrinting();
     BuildPanel();
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -295,39 +287,28 @@ void KelvoDia1Frame::AdvanceAxisAlignment(int axis) {
 // ---------------------------------------------------------------------------
 // Printing and screenshot
 
+void KelvoDia1Frame::BuildPrinting() {
+    // Every print starts again in landscape: no printer choice is kept.
+    PrintSetup print = PlotPrintSetup(m_plot);
+    print.titles = {"wxMathPlot print output", "Plot print", "Print Plot"};
+    ScreenshotSetup screenshot;
+    screenshot.plot = m_plot;
+    screenshot.size = [] { return wxSize(500, 500); };
+    screenshot.wildcard = "BMP image (*.bmp) | *.bmp|JPEG image (*.jpg) | *.jpeg;*.jpg|PNG image (*.png) | *.png";
+    screenshot.experimentPath = m_pathExperiment;
+    m_printing = std::make_unique<WindowPrinting>(this, std::move(print), std::move(screenshot));
+}
+
 void KelvoDia1Frame::OnPrintPreview(wxCommandEvent&) {
-    wxPrintDialogData printDialogData(landscapePrintData());
-    auto* preview = new wxPrintPreview(new mpPrintout(m_plot, "wxMathPlot print output"),
-                                       new mpPrintout(m_plot, "wxMathPlot print output"),
-                                       &printDialogData);
-    // A preview without a working printer setup cannot be shown.
-    if (!preview->IsOk()) {
-        delete preview;
-        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?");
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, "Print Plot", wxPoint(100, 100), wxSize(600, 650),
-                                     wxDEFAULT_FRAME_STYLE, "frame");
-    frame->Centre(wxBOTH);
-    frame->Initialize();
-    frame->Show();
+    m_printing->Preview();
 }
 
 void KelvoDia1Frame::OnPrint(wxCommandEvent&) {
-    wxPrintDialogData printDialogData(landscapePrintData());
-    wxPrinter printer(&printDialogData);
-    mpPrintout printout(m_plot, "Plot print");
-    printer.Print(this, &printout, true);
+    m_printing->Print();
 }
 
 void KelvoDia1Frame::OnSaveScreenshot(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Save a screenshot", wxEmptyString, wxEmptyString,
-                        "BMP image (*.bmp) | *.bmp|JPEG image (*.jpg) | *.jpeg;*.jpg|PNG image (*.png) | *.png",
-                        wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK) return;
-    // The extension decides the format, not the filter chosen in the dialog.
-    const wxString path = dialog.GetPath();
-    SaveScreenshotFile(this, m_plot, path, wxSize(500, 500), m_pathExperiment);
+    m_printing->SaveScreenshot();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class wxComboBox;
 class wxListBox;
 class wxButton;
 class DiagramSuggestion;
+class WindowPrinting;
 
 // Image type of a screenshot from the path's extension, whatever its case: "jpeg" and
 // "jpg" give JPEG, "png" PNG, anything else (no extension too) BMP.
@@ -80,6 +81,8 @@ public:
 private:
     void BuildMenus();
     void BuildPlot();
+    // Print, preview and screenshot of the plot.
+    void BuildPrinting();
     void BuildPanel();
     // Makes the temperature box as wide as its longest text needs.
     void WidenTemperatureBox();
@@ -105,6 +108,7 @@ private:
     bool ticks = true;
     bool m_flag_fileEvaluate_first_created = true;
     std::unique_ptr<DiagramSuggestion> m_suggestionViews;
+    std::unique_ptr<WindowPrinting> m_printing;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,11 +7,11 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/printdlg.h>
 
 #include "gui/FileText.h"
 #include "gui/LabelsExport.h"
 #include "gui/MapOfPoints.h"
+#include "gui/WindowPrinting.h"
 
 namespace {
 
@@ -108,39 +108,26 @@ KelvoDia2Frame::KelvoDia2Frame(wxFrame* /*parent_scrWindow*/, const std::string&
     m_treeWindow->SetScrollRate(kPixelsPerScrollUnit, kPixelsPerScrollUnit);
     m_treeWindow->SetVirtualSize(m_treeWindow->DrawingSize());
     m_treeWindow->Scroll(0, 0);
+    BuildPrinting();
+}
+
+void KelvoDia2Frame::BuildPrinting() {
+    // The tree windows share their printer settings, and a print that did not happen
+    // is told.
+    PrintSetup print;
+    print.makePrintout = [panel = m_treeWindow](const wxString& title) { return new MyPrintout(panel, title); };
+    print.titles = {"My printout", "My printout", "Tree Print Preview", "Previewing"};
+    print.remembered = &TreePrintData();
+    print.reportPrintOutcome = true;
+    m_printing = std::make_unique<WindowPrinting>(this, std::move(print));
 }
 
 void KelvoDia2Frame::OnPrintPreview(wxCommandEvent&) {
-    wxPrintDialogData printDialogData(TreePrintData());
-    auto* preview = new wxPrintPreview(new MyPrintout(m_treeWindow, "My printout"),
-                                       new MyPrintout(m_treeWindow, "My printout"),
-                                       &printDialogData);
-    if (!preview->IsOk()) {
-        delete preview;
-        showMessage("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
-                    "Previewing");
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, "Tree Print Preview", wxPoint(100, 100),
-                                     wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
-    frame->Centre(wxBOTH);
-    frame->Initialize();
-    frame->Show();
+    m_printing->Preview();
 }
 
 void KelvoDia2Frame::OnPrint(wxCommandEvent&) {
-    wxPrintDialogData printDialogData(TreePrintData());
-    wxPrinter printer(&printDialogData);
-    MyPrintout printout(m_treeWindow, "My printout");
-    if (printer.Print(this, &printout, true)) {
-        // Remember the user's choices for the next print or preview.
-        TreePrintData() = printer.GetPrintDialogData().GetPrintData();
-    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-        showMessage("There was a problem printing.\nPerhaps your current printer is not set correctly?",
-                    "Printing");
-    } else {
-        showMessage("You canceled printing", "Printing");
-    }
+    m_printing->Print();
 }
 
 void KelvoDia2Frame::OnQuit(wxCommandEvent&) {

@@ -1,6 +1,7 @@
 #pragma once
 // The clustering tree window: the tree of a sequential run drawn as boxes joined by
 // lines, in a scrolling panel, with printing on one page and a print preview.
+#include <memory>
 #include <string>
 
 #include <wx/cmndata.h>
@@ -9,6 +10,7 @@
 #include <wx/scrolwin.h>
 
 #include "files/TreeModel.h"
+#include "gui/WindowPrinting.h"
 
 class KelvoDia2Panel;
 
@@ -37,8 +39,11 @@ public:
     const std::string& experimentPath() const { return m_pathExperiment_sc; }
 
 private:
+    void BuildPrinting();
+
     KelvoDia2Panel* m_treeWindow = nullptr;
     std::string m_pathExperiment_sc;
+    std::unique_ptr<WindowPrinting> m_printing;
 
     wxDECLARE_DYNAMIC_CLASS(KelvoDia2Frame);
     wxDECLARE_EVENT_TABLE();

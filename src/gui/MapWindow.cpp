@@ -1,27 +1,16 @@
 #include "gui/MapWindow.h"
 
-#include <wx/filedlg.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
-#include <wx/print.h>
-#include <wx/printdlg.h>
 #include <wx/sizer.h>
 
 #include "files/MapClusters.h"
-#include "gui/KelvoDiagram1.h"
 #include "gui/MapLayers.h"
-#include "gui/ScreenshotFile.h"
+#include "gui/WindowPrinting.h"
 #include "plot/mathplot.h"
 
 namespace {
 
 constexpr int kHoverRadius = 6;  // pixels between the mouse and a point it names
-
-wxPrintData landscapePrintData() {
-    wxPrintData printData;
-    printData.SetOrientation(wxLANDSCAPE);
-    return printData;
-}
 
 }  // namespace
 
@@ -59,6 +48,7 @@ KelvoMapFrame::KelvoMapFrame(Content content)
     SetSizer(sizer);
     ShowClusters({}, "No clusters chosen");
     m_plot->Fit();
+    BuildPrinting();
 }
 
 void KelvoMapFrame::BuildMenus() {
@@ -77,13 +67,25 @@ void KelvoMapFrame::BuildMenus() {
     menuBar->Append(viewMenu, "&View");
     SetMenuBar(menuBar);
 
-    Bind(wxEVT_MENU, &KelvoMapFrame::OnPrintPreview, this, ID_PRINT_PREVIEW);
-    Bind(wxEVT_MENU, &KelvoMapFrame::OnPrint, this, ID_PRINT);
-    Bind(wxEVT_MENU, &KelvoMapFrame::OnSaveScreenshot, this, ID_SAVE_SCREENSHOT);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(true); }, ID_CLOSE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_plot->Fit(); }, mpID_FIT);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_plot->ZoomIn(); }, mpID_ZOOM_IN);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_plot->ZoomOut(); }, mpID_ZOOM_OUT);
+}
+
+void KelvoMapFrame::BuildPrinting() {
+    // Printed in landscape, no printer choice kept; the screenshot shows the map at
+    // its size on the screen and asks before replacing a file.
+    PrintSetup print = PlotPrintSetup(m_plot);
+    print.titles = {"Map of the points", "Map of the points", "Print Map"};
+    ScreenshotSetup screenshot;
+    screenshot.plot = m_plot;
+    screenshot.size = [plot = m_plot] { return plot->GetClientSize(); };
+    screenshot.wildcard = "PNG image (*.png)|*.png|JPEG image (*.jpg)|*.jpeg;*.jpg|BMP image (*.bmp)|*.bmp";
+    screenshot.askBeforeReplacing = true;
+    screenshot.experimentPath = m_content.experimentPath;
+    m_printing = std::make_unique<WindowPrinting>(this, std::move(print), std::move(screenshot));
+    m_printing->BindCommands(*this, ID_PRINT_PREVIEW, ID_PRINT, ID_SAVE_SCREENSHOT);
 }
 
 void KelvoMapFrame::ShowClusters(const std::vector<long long>& clusterOfPoint, const wxString& caption) {
@@ -109,35 +111,4 @@ wxString KelvoMapFrame::DescribePointAt(const wxPoint& pixel) const {
 void KelvoMapFrame::OnMotion(wxMouseEvent& event) {
     SetStatusText(DescribePointAt(event.GetPosition()), 0);
     event.Skip();  // the plot window follows the mouse too (dragging, info boxes)
-}
-
-void KelvoMapFrame::OnPrintPreview(wxCommandEvent&) {
-    wxPrintDialogData printDialogData(landscapePrintData());
-    auto* preview = new wxPrintPreview(new mpPrintout(m_plot, "Map of the points"),
-                                       new mpPrintout(m_plot, "Map of the points"), &printDialogData);
-    if (!preview->IsOk()) {
-        delete preview;
-        wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
-                     "Message", wxOK | wxCENTRE, nullptr);
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, this, "Print Map", wxPoint(100, 100), wxSize(600, 650));
-    frame->Centre(wxBOTH);
-    frame->Initialize();
-    frame->Show();
-}
-
-void KelvoMapFrame::OnPrint(wxCommandEvent&) {
-    wxPrintDialogData printDialogData(landscapePrintData());
-    wxPrinter printer(&printDialogData);
-    mpPrintout printout(m_plot, "Map of the points");
-    printer.Print(this, &printout, true);
-}
-
-void KelvoMapFrame::OnSaveScreenshot(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Save a screenshot", wxEmptyString, wxEmptyString,
-                        "PNG image (*.png)|*.png|JPEG image (*.jpg)|*.jpeg;*.jpg|BMP image (*.bmp)|*.bmp",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
-    SaveScreenshotFile(this, m_plot, dialog.GetPath(), m_plot->GetClientSize(), m_content.experimentPath);
 }

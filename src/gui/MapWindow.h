@@ -3,12 +3,14 @@
 // scaling places it, coloured by its cluster; a legend, the point under the mouse in
 // the status bar, and the plot window's zoom, fit, print, preview and screenshot.
 // The map is computed once, when the window opens, and kept.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/frame.h>
 
 #include "engine/PointMap.h"
+#include "gui/WindowPrinting.h"
 
 class mpWindow;
 class mpScaleX;
@@ -46,9 +48,7 @@ public:
 private:
     void BuildMenus();
     void OnMotion(wxMouseEvent& event);
-    void OnPrintPreview(wxCommandEvent& event);
-    void OnPrint(wxCommandEvent& event);
-    void OnSaveScreenshot(wxCommandEvent& event);
+    void BuildPrinting();
 
     Content m_content;
     mpWindow* m_plot = nullptr;
@@ -56,4 +56,5 @@ private:
     mpScaleY* m_scaleY = nullptr;
     MapPointsLayer* m_points = nullptr;
     MapLegendLayer* m_legend = nullptr;
+    std::unique_ptr<WindowPrinting> m_printing;
 };

@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "gui/KelvoDataSet.h"
+#include "gui/print_dialog.h"
 #include "plot/mathplot.h"
 
 using namespace diagram_fixture;
@@ -326,30 +327,10 @@ TEST_F(DiagramWindow, AboutAndExit) {
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(m_frame));
 }
 
-namespace {
-
-// The print dialog, answered with `answer`; records the orientation it was given.
-class ExpectPrintDialog : public wxExpectModalBase<wxPrintDialogBase, ExpectPrintDialog> {
-public:
-    ExpectPrintDialog(int answer, wxPrintOrientation* seen) : m_answer(answer), m_seen(seen) {}
-
-protected:
-    int OnInvoked(wxPrintDialogBase* dlg) const override {
-        *m_seen = dlg->GetPrintDialogData().GetPrintData().GetOrientation();
-        return m_answer;
-    }
-
-private:
-    int m_answer;
-    wxPrintOrientation* m_seen;
-};
-
-}  // namespace
-
 // Print shows the print dialog in landscape; its outcome is not reported.
 TEST_F(DiagramWindow, PrintAsksWithLandscapeAndReportsNothing) {
     wxPrintOrientation seen = wxPORTRAIT;
-    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_PRINT), ExpectPrintDialog(wxID_CANCEL, &seen));
+    wxTEST_DIALOG(sendMenu(m_frame, KelvoDia1Frame::ID_PRINT), ExpectPrintDialog(wxID_CANCEL, std::nullopt, &seen));
     EXPECT_EQ(seen, wxLANDSCAPE);
 }
 

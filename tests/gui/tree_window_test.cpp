@@ -21,6 +21,7 @@
 #include "files/tree_fixture.h"
 #include "gui/KelvoDiagram2.h"
 #include "gui/fake_page.h"
+#include "gui/print_dialog.h"
 
 namespace {
 
@@ -304,23 +305,6 @@ TEST_F(TreeWindow, ExitClosesTheWindow) {
 }
 
 namespace {
-
-// The print dialog: applies `choose` to the dialog's data, then answers with `answer`.
-class ExpectPrintDialog : public wxExpectModalBase<wxPrintDialogBase, ExpectPrintDialog> {
-public:
-    explicit ExpectPrintDialog(int answer, wxPrintOrientation orientation = wxPORTRAIT)
-        : m_answer(answer), m_orientation(orientation) {}
-
-protected:
-    int OnInvoked(wxPrintDialogBase* dlg) const override {
-        dlg->GetPrintDialogData().GetPrintData().SetOrientation(m_orientation);
-        return m_answer;
-    }
-
-private:
-    int m_answer;
-    wxPrintOrientation m_orientation;
-};
 
 void sendMenu(wxFrame* frame, int id) {
     wxCommandEvent command(wxEVT_MENU, id);
