@@ -5,7 +5,6 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -50,13 +49,6 @@ void showMessage(const wxString& text) {
 }
 
 }  // namespace
-
-wxBitmapType ScreenshotImageType(const wxString& path) {
-    const wxString extension = wxFileName(path).GetExt().Lower();
-    if (extension == "jpeg" || extension == "jpg") return wxBITMAP_TYPE_JPEG;
-    if (extension == "png") return wxBITMAP_TYPE_PNG;
-    return wxBITMAP_TYPE_BMP;
-}
 
 wxBEGIN_EVENT_TABLE(KelvoDia1Frame, wxFrame)
     EVT_MENU(KelvoDia1Frame::ID_PRINT_PREVIEW, KelvoDia1Frame::OnPrintPreview)

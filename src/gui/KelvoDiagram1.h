@@ -22,10 +22,6 @@ class wxButton;
 class DiagramSuggestion;
 class WindowPrinting;
 
-// Image type of a screenshot from the path's extension, whatever its case: "jpeg" and
-// "jpg" give JPEG, "png" PNG, anything else (no extension too) BMP.
-wxBitmapType ScreenshotImageType(const wxString& path);
-
 class KelvoDia1Frame : public wxFrame {
 public:
     enum {

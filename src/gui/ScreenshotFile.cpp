@@ -1,5 +1,6 @@
 #include "gui/ScreenshotFile.h"
 
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -8,7 +9,6 @@
 #include "files/OutputTarget.h"
 #include "files/ReplacingFile.h"
 #include "gui/FileText.h"
-#include "gui/KelvoDiagram1.h"
 #include "plot/mpWindow.h"
 
 namespace {
@@ -27,6 +27,13 @@ bool encodeImage(mpWindow* plot, const wxSize& size, wxBitmapType type, std::str
 }
 
 }  // namespace
+
+wxBitmapType ScreenshotImageType(const wxString& path) {
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == "jpeg" || extension == "jpg") return wxBITMAP_TYPE_JPEG;
+    if (extension == "png") return wxBITMAP_TYPE_PNG;
+    return wxBITMAP_TYPE_BMP;
+}
 
 bool SaveScreenshotFile(wxWindow* parent, mpWindow* plot, const wxString& path, const wxSize& size,
                         const std::string& experimentPath) {

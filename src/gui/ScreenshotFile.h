@@ -10,6 +10,10 @@
 class mpWindow;
 class wxWindow;
 
+// Image type of a screenshot from the path's extension, whatever its case: "jpeg" and
+// "jpg" give JPEG, "png" PNG, anything else (no extension too) BMP.
+wxBitmapType ScreenshotImageType(const wxString& path);
+
 // Draws `plot` at `size` and writes it to `path`. False when nothing was written; the
 // user has then been told why in a message box over `parent`.
 bool SaveScreenshotFile(wxWindow* parent, mpWindow* plot, const wxString& path, const wxSize& size,

@@ -14,6 +14,7 @@
 #include "gui/KelvoDataSet.h"
 #include "gui/diagram_fixture.h"
 #include "gui/fake_page.h"
+#include "gui/print_checks.h"
 #include "plot/mathplot.h"
 #include "plot/mpMarker.h"
 
@@ -320,6 +321,14 @@ TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesPrintOnOnePage) {
         }
         EXPECT_TRUE(anyDark(image, wxRect(title, wxSize(60, 10)).Intersect(wxRect(image.GetSize())))) << zoom;
     }
+}
+
+// The clusters-across-temperatures window previews its picture in a frame of its own.
+TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesPreview) {
+    KelvoDia1Frame* frame = openWindow(writeExperiment("e.txt", experimentText(kRecords)));
+    ClusterGraphFrame* graph = frame->suggestionViews()->ShowClustersAcrossTemperatures();
+    sendMenu(graph, ClusterGraphFrame::ID_GRAPH_PRINT_PREVIEW);
+    ExpectPreviewFrame("Clusters across temperatures", graph);
 }
 
 // Pictures of the three views on a run of the example experiment for the

@@ -15,7 +15,8 @@
 #include <wx/stattext.h>
 
 #include "gui/KelvoDataSet.h"
-#include "gui/print_dialog.h"
+#include "gui/ScreenshotFile.h"
+#include "gui/print_checks.h"
 #include "plot/mathplot.h"
 
 using namespace diagram_fixture;
@@ -336,17 +337,7 @@ TEST_F(DiagramWindow, PrintAsksWithLandscapeAndReportsNothing) {
 
 TEST_F(DiagramWindow, PreviewOpensItsOwnFrame) {
     sendMenu(m_frame, KelvoDia1Frame::ID_PRINT_PREVIEW);
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window)) preview = frame;
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->GetTitle(), "Print Plot");
-    EXPECT_EQ(preview->GetName(), "frame");
-    EXPECT_EQ(preview->GetParent(), m_frame);
-    // Closed as a user closes it: that ends its hold on the other windows, which
-    // destroying it with its parent would leak.
-    preview->Close(true);
-    wxYield();
+    ExpectPreviewFrame("Print Plot", m_frame);
 }
 
 TEST(ScreenshotImageType, FollowsTheExtensionWhateverItsCase) {

@@ -4,6 +4,7 @@
 // changed matrix.
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
 #include <wx/image.h>
 
 #include "files/MapClusters.h"
@@ -13,6 +14,7 @@
 #include "gui/MapOfPoints.h"
 #include "gui/MapWindow.h"
 #include "gui/diagram_fixture.h"
+#include "gui/print_checks.h"
 #include "plot/mathplot.h"
 
 namespace {
@@ -149,6 +151,36 @@ TEST_F(MapWindowTest, TreeWindowColoursByLeaf) {
     wxYield();
     EXPECT_EQ(colourAtPoint(map, 4), MapPaletteColour(0));   // point 5, leaf 12
     EXPECT_EQ(colourAtPoint(map, 11), MapPaletteColour(5));  // point 12, leaf 222
+}
+
+// The map's screenshot shows the map at its size on the screen, asks before replacing a
+// file and never writes over the experiment; its preview is a frame of its own.
+TEST_F(MapWindowTest, ScreenshotAndPreview) {
+    m_dir.write("m.txt", kMatrix);
+    const std::string experiment = writeExperiment("exp.txt", spmcExperiment("m.txt"));
+    KelvoDia1Frame* diagram = openWindow(experiment);
+    sendMenu(diagram, ID_MAP_OF_POINTS);
+    KelvoMapFrame* map = findMapWindow();
+    ASSERT_NE(map, nullptr);
+
+    const std::string path = m_dir.path + "/map.png";
+    FileDialogSeen seen;
+    wxTEST_DIALOG(sendMenu(map, KelvoMapFrame::ID_SAVE_SCREENSHOT), ExpectFileDialog(wxString::FromUTF8(path), &seen));
+    EXPECT_EQ(seen.message, "Save a screenshot");
+    EXPECT_EQ(seen.wildcard, "PNG image (*.png)|*.png|JPEG image (*.jpg)|*.jpeg;*.jpg|BMP image (*.bmp)|*.bmp");
+    EXPECT_TRUE(seen.style & wxFD_SAVE);
+    EXPECT_TRUE(seen.style & wxFD_OVERWRITE_PROMPT);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetSize(), map->plotWindow()->GetClientSize());
+
+    const std::string before = pxc::testing::readFile(experiment);
+    wxTEST_DIALOG(sendMenu(map, KelvoMapFrame::ID_SAVE_SCREENSHOT), ExpectFileDialog(wxString::FromUTF8(experiment)),
+                  ExpectMessage(wxString::FromUTF8(experiment + " is the experiment file itself; choose another file")));
+    EXPECT_EQ(pxc::testing::readFile(experiment), before);
+
+    sendMenu(map, KelvoMapFrame::ID_PRINT_PREVIEW);
+    ExpectPreviewFrame("Print Map", map);
 }
 
 TEST(MapClusters, ColoursGoToClustersOfAtLeastMinsInTheOrderOfTheirNumbers) {

@@ -21,7 +21,7 @@
 #include "files/tree_fixture.h"
 #include "gui/KelvoDiagram2.h"
 #include "gui/fake_page.h"
-#include "gui/print_dialog.h"
+#include "gui/print_checks.h"
 
 namespace {
 
@@ -344,14 +344,7 @@ TEST_F(TreeWindow, ConfirmedPrintSettingsAreSharedUntilANewWindowOpens) {
 
 TEST_F(TreeWindow, PreviewOpensItsOwnFrame) {
     sendMenu(m_frame, KelvoDia2Frame::ID_PRINT_PREVIEW);
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window)) preview = frame;
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->GetTitle(), "Tree Print Preview");
-    EXPECT_EQ(preview->GetParent(), m_frame);
-    preview->Close(true);
-    wxYield();
+    ExpectPreviewFrame("Tree Print Preview", m_frame);
 }
 
 // Writes the picture of a several-level tree for the documentation when

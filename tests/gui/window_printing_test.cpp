@@ -7,7 +7,7 @@
 #include <wx/print.h>
 
 #include "gui/WindowPrinting.h"
-#include "gui/print_dialog.h"
+#include "gui/print_checks.h"
 
 namespace {
 

@@ -1,9 +1,14 @@
 #pragma once
-// An expectation for the print dialog of the result windows' Print command: records
-// the orientation the dialog was opened with, makes the user's choice of orientation
-// and answers.
+// Support for the result windows' Print and Print Preview commands: an expectation for
+// the print dialog (records the orientation it was opened with, makes the user's choice
+// and answers) and the preview frame a preview opened.
+#include <gtest/gtest.h>
+
 #include <optional>
 
+#include <wx/app.h>
+
+#include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/testing.h>
 
@@ -28,3 +33,18 @@ private:
     std::optional<wxPrintOrientation> m_choice;
     wxPrintOrientation* m_seen;
 };
+
+// Checks that a preview frame with this title is open over `parent`, then closes it as
+// a user closes it: that ends its hold on the other windows, which destroying it with
+// its parent would leak.
+inline void ExpectPreviewFrame(const wxString& title, wxWindow* parent) {
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window)) preview = frame;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), title);
+    EXPECT_EQ(preview->GetName(), "frame");
+    EXPECT_EQ(preview->GetParent(), parent);
+    preview->Close(true);
+    wxYield();
+}
