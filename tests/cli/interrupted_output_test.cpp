@@ -124,6 +124,9 @@ TEST(InterruptedOutput, AFileSizeLimitLeavesTheOldMatrixAndNoTemporaryFile) {
 }
 
 TEST(InterruptedOutput, NoThreadToBeHadGivesTheSameMatrix) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer cannot start a program under such a stack limit";
+#endif
     CliScratch dir;
     std::string table;
     for (int i = 0; i < 300; ++i) table += std::to_string(i % 17) + "," + std::to_string(i * 7 % 23) + "\n";
@@ -140,7 +143,7 @@ TEST(InterruptedOutput, NoThreadToBeHadGivesTheSameMatrix) {
     ::waitpid(startDistances(dir, limits), &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by " << strsignal(WTERMSIG(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read(".out");
-    EXPECT_EQ(dir.read("m.txt"), everyCore);
+    EXPECT_TRUE(dir.read("m.txt") == everyCore) << "the matrix differs from the one written on every core";
     EXPECT_TRUE(partFiles(dir.file("")).empty());
 }
 
