@@ -8,10 +8,11 @@
 
 namespace pxc::cli {
 
-bool readSpmcResults(const std::string& command, const std::string& path, ClusterSizeData& data) {
-    ExperimentInput input;
+bool readSpmcResults(const std::string& command, const std::string& path, ClusterSizeData& data,
+                     ExperimentInput* input) {
+    ExperimentInput read;
     std::string error;
-    if (pxc::readSpmcResults(path, input, data, error)) return true;
+    if (pxc::readSpmcResults(path, input ? *input : read, data, error)) return true;
     std::cerr << "pxc " << command << ": " << escapeControlBytes(error) << "\n";
     return false;
 }

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "files/ClusterSizeData.h"
+#include "files/ExperimentFile.h"
 
 namespace pxc::cli {
 
 // Reads the results; prints why not to stderr ("pxc COMMAND: ...") and returns false
-// when the file is no superparamagnetic experiment or holds no readable results.
-bool readSpmcResults(const std::string& command, const std::string& path, ClusterSizeData& data);
+// when the file is no superparamagnetic experiment, is being run, or holds no readable
+// results. `input`, when given, gets the experiment's input lines.
+bool readSpmcResults(const std::string& command, const std::string& path, ClusterSizeData& data,
+                     ExperimentInput* input = nullptr);
 
 // The position of TEMP among the run's temperature texts; a number written otherwise
 // (0.05) finds the temperature listed with the same text. -1 when there is none.

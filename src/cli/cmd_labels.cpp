@@ -5,6 +5,7 @@
 #include "cli/OutputRefusal.h"
 #include "cli/SpmcResults.h"
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
 #include "files/ClusterLabels.h"
 #include "files/ExperimentFile.h"
 
@@ -84,7 +85,7 @@ int cmdLabels(const Args& args) {
     LabelsArgs parsed;
     std::string problem;
     if (!parseArgs(args, parsed, problem)) {
-        std::cerr << "pxc labels: " << problem << "\n\n" << kLabelsUsage;
+        std::cerr << "pxc labels: " << escapeControlBytes(problem) << "\n\n" << kLabelsUsage;
         return 2;
     }
     LabelsRequest request;
@@ -93,12 +94,12 @@ int cmdLabels(const Args& args) {
     ExperimentInput input;
     std::string error;
     if (!readExperimentFile(request.experimentPath, input, nullptr, error)) {
-        std::cerr << "pxc labels: " << error << "\n";
+        std::cerr << "pxc labels: " << escapeControlBytes(error) << "\n";
         return 1;
     }
     if (input.method == Method::Sequential) {
         if (parsed.words.size() > 1) {
-            std::cerr << "pxc labels: " << request.experimentPath
+            std::cerr << "pxc labels: " << escapeControlBytes(request.experimentPath)
                       << " holds a sequential run, which has no temperature to choose\n";
             return 2;
         }
@@ -113,7 +114,7 @@ int cmdLabels(const Args& args) {
         }
         const int index = findTemperature(data, parsed.words[1]);
         if (index < 0) {
-            std::cerr << "pxc labels: the run holds no temperature " << parsed.words[1]
+            std::cerr << "pxc labels: the run holds no temperature " << escapeControlBytes(parsed.words[1])
                       << "; its temperatures are listed on standard output\n";
             listTemperatures(data);
             return 1;
@@ -124,10 +125,10 @@ int cmdLabels(const Args& args) {
     if (refuseOutput("labels", {output, OutputKind::LabelsCsv, parsed.force, experimentInputs(request.experimentPath)}))
         return 1;
     if (!writeExperimentLabels(request, output, error)) {
-        std::cerr << "pxc labels: " << error << "\n";
+        std::cerr << "pxc labels: " << escapeControlBytes(error) << "\n";
         return 1;
     }
-    std::cout << "Labels: " << output << "\n";
+    std::cout << "Labels: " << escapeControlBytes(output) << "\n";
     return 0;
 }
 

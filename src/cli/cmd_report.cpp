@@ -3,6 +3,7 @@
 #include "cli/OutputRefusal.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
+#include "files/RunLock.h"
 #include "files/TreeModel.h"
 #include "files/ExperimentFile.h"
 #include "report/ExperimentReports.h"
@@ -42,6 +43,12 @@ int cmdReport(const Args& args) {
     if (input.method != Method::Sequential) {
         std::cerr << "pxc report: " << escapeControlBytes(path) << ": line 15 names "
                   << quotedExcerpt(input.methodLine) << ", not \"" << kMethodSc << "\"\n";
+        return 1;
+    }
+    // A tree still being written is no fault of the file.
+    error = runGoingOnProblem(path);
+    if (!error.empty()) {
+        std::cerr << "pxc report: " << escapeControlBytes(error) << "\n";
         return 1;
     }
     // A tree that is malformed or lacks children's records is no result to report.

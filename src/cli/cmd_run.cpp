@@ -20,6 +20,7 @@
 #include "files/MatrixCheck.h"
 #include "files/MatrixLocation.h"
 #include "files/ParameterSet.h"
+#include "files/RunLock.h"
 
 namespace pxc::cli {
 
@@ -39,8 +40,15 @@ const char* const kRunUsage =
     "Ctrl-C (SIGINT) or SIGTERM stops the run before its next temperature or tree node\n"
     "and puts the experiment file back to its 16 input lines; a second one ends it at once.\n"
     "\n"
-    "Exit status: 0 done, 1 experiment, parameters or matrix not usable, or the run\n"
-    "failed (the file is put back to its 16 input lines), 2 usage error, 130 stopped by\n"
+    "While it runs, the experiment is locked by the file EXPERIMENT.lock beside it (naming\n"
+    "the process id and host): a second run or rewrite of it is refused, and the commands\n"
+    "reading its results say that a run is going on. A lock left by a process of this\n"
+    "host that has ended is taken over. A run whose file another program changes fails,\n"
+    "and the file is left as it is.\n"
+    "\n"
+    "Exit status: 0 done, 1 experiment, parameters or matrix not usable, experiment being\n"
+    "run by another process, or the run failed (the file is put back to its 16 input\n"
+    "lines unless another program changed it), 2 usage error, 130 stopped by\n"
     "SIGINT, 143 stopped by SIGTERM.\n";
 
 int refuse(const std::string& text) {
@@ -101,6 +109,10 @@ int cmdRun(const Args& args) {
     if (!readExperimentFile(experimentPath, input, &lines, error)) return refuse(error);
     const std::string& path = experimentPath;
     const std::string shownPath = escapeControlBytes(path);
+    // Held until the run has ended and the file is cleaned up: no second run or
+    // rewrite of this experiment meanwhile.
+    RunLock lock;
+    if (!lock.acquire(path, error)) return refuse(error);
     // The run appends 8-bit text: a UTF-16 file would end up half in each encoding, and
     // --again would cut it by bytes, not characters. The file stays as it is.
     if (hasUtf16Mark(readBytes(path).substr(0, 2)))
@@ -172,6 +184,8 @@ int cmdRun(const Args& args) {
         if (!quiet) std::cerr << "pxc run: results appended to " << shownPath << "\n";
         return 0;
     }
+    // Another program's content is not this run's to cut back.
+    if (status == RunStatus::ExperimentChanged) return 1;
     // Stopped or failed part-way: partial records must not stay in the file.
     const bool restored = resetToInputPart(path, kExperimentInputLines, error);
     if (status == RunStatus::Stopped) {

@@ -1,8 +1,8 @@
 #include <iostream>
 
+#include "cli/SpmcResults.h"
 #include "cli/commands.h"
-#include "files/ClusterSizeData.h"
-#include "files/ExperimentFile.h"
+#include "engine/EscapedText.h"
 #include "files/ParameterSet.h"
 #include "files/TemperatureSuggestion.h"
 
@@ -19,15 +19,6 @@ const char* const kSuggestUsage =
     "the reasons follow.\n"
     "Exit status: 0 done, 1 no complete superparamagnetic results, 2 usage error.\n";
 
-// The points of the first temperature's clusters: as many as there are history lines
-// in a complete run.
-std::size_t pointsOfFirstTemperature(const ClusterSizeData& data) {
-    double total = 0;
-    for (const ClusterSizePoint& p : data.points())
-        if (p.temperature == data.points().front().temperature) total += p.size;
-    return static_cast<std::size_t>(total);
-}
-
 }  // namespace
 
 int cmdSuggest(const Args& args) {
@@ -41,39 +32,17 @@ int cmdSuggest(const Args& args) {
     }
     const std::string& path = args[0];
     ExperimentInput input;
-    std::string error;
-    if (!readExperimentFile(path, input, nullptr, error)) {
-        std::cerr << "pxc suggest: " << error << "\n";
-        return 1;
-    }
-    if (input.method != Method::Superparamagnetic) {
-        std::cerr << "pxc suggest: " << path << ": line 15 names \"" << input.methodLine << "\", not \""
-                  << kMethodSpmc << "\"\n";
-        return 1;
-    }
+    ClusterSizeData data;
+    if (!readSpmcResults("suggest", path, data, &input)) return 1;
     long mins = 0;
     if (!parseInteger(input.params[P_mins], mins)) {
-        std::cerr << "pxc suggest: " << path << ": mins (line 3) is not a whole number\n";
-        return 1;
-    }
-    const ClusterSizeData data(path);
-    if (!data.problem().empty()) {
-        std::cerr << "pxc suggest: " << path << ": the results are incomplete: " << data.problem() << "\n";
-        return 1;
-    }
-    if (data.temperatures().empty()) {
-        std::cerr << "pxc suggest: " << path << " holds no results of a run\n";
-        return 1;
-    }
-    if (data.labels().empty() || data.labels().size() != pointsOfFirstTemperature(data)) {
-        std::cerr << "pxc suggest: " << path
-                  << ": the results are incomplete (the run ended before its label histories)\n";
+        std::cerr << "pxc suggest: " << escapeControlBytes(path) << ": mins (line 3) is not a whole number\n";
         return 1;
     }
     const TemperatureSuggestion suggestion = suggestTemperature(data, static_cast<int>(mins));
     const std::vector<std::string> reasons = suggestion.reasons();
-    std::cout << suggestion.temperature << "  " << reasons.front() << "\n";
-    for (std::size_t i = 1; i < reasons.size(); ++i) std::cout << "  " << reasons[i] << "\n";
+    std::cout << escapeControlBytes(suggestion.temperature) << "  " << escapeControlBytes(reasons.front()) << "\n";
+    for (std::size_t i = 1; i < reasons.size(); ++i) std::cout << "  " << escapeControlBytes(reasons[i]) << "\n";
     return 0;
 }
 

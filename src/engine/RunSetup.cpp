@@ -56,4 +56,19 @@ RunStart startRun(double deltaT, long long lines, const std::string& experimentP
     return start;
 }
 
+RunStatus finishRecords(RecordWriter& records, bool stopped, const std::string& experimentPath,
+                        ProgressSink& progress) {
+    records.close();
+    if (records.changed()) {
+        progress.error(experimentChangedMessage(experimentPath));
+        return RunStatus::ExperimentChanged;
+    }
+    if (stopped) return RunStatus::Stopped;
+    if (records.failed()) {
+        progress.error(experimentWriteFailedMessage(experimentPath));
+        return RunStatus::WriteFailed;
+    }
+    return RunStatus::Completed;
+}
+
 }  // namespace pxc

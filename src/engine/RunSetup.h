@@ -1,6 +1,7 @@
 #pragma once
 // The steps both runs take before any computation: the step width check, the point
-// limit of 5000, and opening the experiment file for appending.
+// limit of 5000, and opening the experiment file for appending; and the one step
+// after it, closing the records with the status of how the run ended.
 #include <string>
 
 #include "engine/RecordWriter.h"
@@ -37,5 +38,12 @@ struct RunStart {
 // Nothing is written to the experiment file here.
 RunStart startRun(double deltaT, long long lines, const std::string& experimentPath, RecordWriter& records,
                   ProgressSink& progress);
+
+// Closes `records` and gives the run's status: ExperimentChanged when another program
+// replaced or wrote to the file (before a stop counts), then Stopped when `stopped`,
+// WriteFailed when a write failed, else Completed. A failure is reported through
+// progress.error().
+RunStatus finishRecords(RecordWriter& records, bool stopped, const std::string& experimentPath,
+                        ProgressSink& progress);
 
 }  // namespace pxc

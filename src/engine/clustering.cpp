@@ -112,16 +112,10 @@ RunStatus ClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& m
     try {
         Simulation(settings, graph, records, progress);
     } catch (const RunStopped&) {
-        records.close();
-        return RunStatus::Stopped;
+        return finishRecords(records, true, experimentPath, progress);
     }
-    records.close();
     progress.status("Calculations have been completed");
-    if (records.failed()) {
-        progress.error(experimentWriteFailedMessage(experimentPath));
-        return RunStatus::WriteFailed;
-    }
-    return RunStatus::Completed;
+    return finishRecords(records, false, experimentPath, progress);
 }
 
 }  // namespace pxc

@@ -17,6 +17,8 @@ enum class RunStatus {
     Stopped,                // the sink asked to stop; records written so far stay in the file
     WriteFailed,            // a record could not be written: the file holds partial records
     MatrixChanged,          // the matrix file changed while it was read: nothing written
+    ExperimentChanged,      // another program replaced or wrote to the file during the run:
+                            // error() got the message; the file is not the run's to clean
 };
 
 constexpr int maxindex = 5000;  // largest admissible number of points

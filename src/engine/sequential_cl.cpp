@@ -225,15 +225,9 @@ RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params, const Run
     try {
         recursion(run, MDDRNumber, 0, &matrix.graph);
     } catch (const RunStopped&) {
-        records.close();
-        return RunStatus::Stopped;
+        return finishRecords(records, true, experimentPath, progress);
     }
-    records.close();
-    if (records.failed()) {
-        progress.error(experimentWriteFailedMessage(experimentPath));
-        return RunStatus::WriteFailed;
-    }
-    return RunStatus::Completed;
+    return finishRecords(records, false, experimentPath, progress);
 }
 
 }  // namespace pxc

@@ -7,6 +7,7 @@
 #include "files/ExperimentResults.h"
 #include "files/PathNames.h"
 #include "files/ReplacingFile.h"
+#include "files/RunLock.h"
 #include "files/TextFile.h"
 #include "files/TreeModel.h"
 
@@ -166,6 +167,8 @@ bool experimentClusters(const LabelsRequest& request, PointClusters& clusters, s
     ExperimentInput input;
     if (!readExperimentFile(path, input, nullptr, error)) return false;
     if (input.method == Method::Sequential) {
+        error = runGoingOnProblem(path);
+        if (!error.empty()) return false;
         std::string text;
         if (!readTextFile(path, text, error)) return false;
         if (treeLeafClusters(text, std::max(1, request.minSize), clusters, error)) return true;

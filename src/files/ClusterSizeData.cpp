@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -11,6 +10,7 @@
 
 #include "files/CNumber.h"
 #include "files/ExchangeOrder.h"
+#include "files/ResultRecords.h"
 #include "files/TextFile.h"
 
 namespace pxc {
@@ -19,6 +19,7 @@ namespace {
 
 const char* const kSection1 = "[Results 1]";
 const char* const kSection2 = "[Results 2]";
+const char* const kStopped = "the results are incomplete (the run did not finish): ";
 
 std::string formatFixed(double value, int decimals) {
     std::ostringstream out;
@@ -26,66 +27,6 @@ std::string formatFixed(double value, int decimals) {
     out << std::fixed << std::setprecision(decimals) << value;
     return out.str();
 }
-
-// Numbers read one after another from a position in the text, line ends being white
-// space like blanks: the records are read by count, not line by line.
-class NumberCursor {
-public:
-    NumberCursor(std::string_view text, std::size_t pos) : m_text(text), m_pos(pos) {}
-
-    // False at the end of the text or when the next word is not a number; `problem`
-    // then names the word.
-    bool nextDouble(double& value, std::string& problem) {
-        const std::string_view word = nextWord();
-        if (word.empty()) return endOfText(problem);
-        std::size_t used = 0;
-        value = cStrtod(word, used);
-        // Temperatures and sizes are finite: inf and nan are no records of a run.
-        if (used != word.size() || !std::isfinite(value)) return notANumber(word, problem);
-        return true;
-    }
-
-    bool nextInt(int& value, std::string& problem) {
-        const std::string_view word = nextWord();
-        if (word.empty()) return endOfText(problem);
-        const char* first = word.data();
-        if (*first == '+') ++first;
-        const auto result = std::from_chars(first, word.data() + word.size(), value);
-        if (result.ec != std::errc() || result.ptr != word.data() + word.size())
-            return notANumber(word, problem);
-        return true;
-    }
-
-private:
-    std::string_view nextWord() {
-        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        while (m_pos < m_text.size() && blank(m_text[m_pos])) ++m_pos;
-        const std::size_t start = m_pos;
-        while (m_pos < m_text.size() && !blank(m_text[m_pos])) ++m_pos;
-        return m_text.substr(start, m_pos - start);
-    }
-
-    bool endOfText(std::string& problem) {
-        problem = "the records end early";
-        return false;
-    }
-
-    bool notANumber(std::string_view word, std::string& problem) {
-        problem = "'" + std::string(word) + "' in the records (line " +
-                  std::to_string(lineOf(m_pos)) + ") is not a number";
-        return false;
-    }
-
-    long lineOf(std::size_t pos) const {
-        long line = 1;
-        for (std::size_t i = 0; i < pos && i < m_text.size(); ++i)
-            if (m_text[i] == '\n') ++line;
-        return line;
-    }
-
-    std::string_view m_text;
-    std::size_t m_pos;
-};
 
 // Where the text after the first line equal to `header` begins; npos when none.
 std::size_t afterHeaderLine(std::string_view text, const char* header) {
@@ -99,6 +40,11 @@ std::size_t afterHeaderLine(std::string_view text, const char* header) {
         return false;
     });
     return result;
+}
+
+// The line number (1-based) of the line that starts at text offset `pos`.
+long lineNumberAt(std::string_view text, std::size_t pos) {
+    return forEachLine(text.substr(0, pos), [](std::string_view) { return true; }) + 1;
 }
 
 // The shortest text that reads back as `value`: how a record wrote it, near enough.
@@ -146,53 +92,51 @@ void ClusterSizeData::parse(const std::string& text) {
         if (inSection2) ++m_countLinesResults2;
         return true;
     });
-    const int sizeLines = m_countLinesResults1 > 0 ? m_countLinesResults1 - 1 : 0;
     m_countLinesResults2 = m_countLinesResults2 > 0 ? m_countLinesResults2 - 1 : 0;
 
-    // Size lines: pairs of temperature and cluster size.
+    // Size lines, one label of a temperature each.
+    ResultRecords records;
     const std::size_t start1 = afterHeaderLine(text, kSection1);
-    if (start1 != std::string_view::npos && sizeLines > 0) {
-        NumberCursor cursor(text, start1);
-        m_points.reserve(static_cast<std::size_t>(sizeLines));
-        for (int i = 0; i < sizeLines; ++i) {
-            ClusterSizePoint p;
-            if (!cursor.nextDouble(p.temperature, m_problem) ||
-                !cursor.nextDouble(p.size, m_problem))
-                break;
-            m_points.push_back(p);
+    if (start1 != std::string_view::npos) readSizeLines(text, start1, lineNumberAt(text, start1), records);
+    m_points.reserve(records.sizes.size());
+    // A new distinct temperature starts wherever the value changes; blockStart[j] is
+    // the first size line of the j-th.
+    std::vector<std::size_t> blockStart;
+    for (std::size_t i = 0; i < records.sizes.size(); ++i) {
+        const SizeRecord& r = records.sizes[i];
+        m_points.push_back({r.temperature, r.size});
+        if (m_distinctValues.empty() || r.temperature != m_distinctValues.back()) {
+            m_distinctValues.push_back(r.temperature);
+            blockStart.push_back(i);
         }
     }
-    for (const ClusterSizePoint& p : m_points) {
-        // A new distinct temperature starts wherever the value changes.
-        if (m_distinctValues.empty() || p.temperature != m_distinctValues.back())
-            m_distinctValues.push_back(p.temperature);
-    }
+    blockStart.push_back(records.sizes.size());
     for (double t : m_distinctValues) m_temperatures.push_back(formatFixed6(t));
     if (!m_temperatures.empty()) m_highest = m_temperatures.back();
+    const std::string malformed = "the records are malformed: ";
+    if (!records.malformed.empty()) m_problem = malformed + records.malformed;
     if (m_problem.empty()) m_problem = sameTextTwice();
 
-    // Label histories: one row per point, one label per distinct temperature. Rows
-    // grow with the labels actually read, so memory follows the file's size, not the
-    // product of its lines and temperatures.
+    // Label lines: one per point, one label per distinct temperature; the sizes of the
+    // first temperature add up to the points.
+    double points = 0;
+    const std::size_t firstBlockEnd = blockStart.size() > 1 ? blockStart[1] : 0;
+    for (std::size_t i = 0; i < firstBlockEnd; ++i) points += m_points[i].size;
     const std::size_t start2 = afterHeaderLine(text, kSection2);
-    std::size_t labelsRead = 0;
-    if (start2 != std::string_view::npos) {
-        NumberCursor cursor(text, start2);
-        std::string labelProblem;
-        m_labels.assign(static_cast<std::size_t>(m_countLinesResults2), std::vector<int>());
-        bool reading = true;
-        for (auto& row : m_labels) {
-            for (std::size_t c = 0; reading && c < m_distinctValues.size(); ++c) {
-                int label = 0;
-                reading = cursor.nextInt(label, labelProblem);
-                if (reading) row.push_back(label), ++labelsRead;
-            }
-            if (!reading) break;
-        }
-        // Rows the text did not reach stay short: such records are incomplete.
-        if (m_problem.empty() && labelProblem != "the records end early") m_problem = labelProblem;
+    if (start2 != std::string_view::npos)
+        readLabelLines(text, start2, lineNumberAt(text, start2), m_distinctValues.size(),
+                       static_cast<std::size_t>(points), records);
+    if (m_problem.empty() && !records.malformed.empty()) m_problem = malformed + records.malformed;
+    if (m_problem.empty() && start1 != std::string_view::npos)
+        m_problem = incompleteness(start2, records.labelsRead);
+    if (m_problem.empty() && start2 != std::string_view::npos && !m_distinctValues.empty()) {
+        const std::string mismatch = sizesAgainstLabels(records, blockStart, m_temperatures);
+        // Counts that fail on a last line without its line end: that line was cut.
+        if (!mismatch.empty())
+            m_problem = records.lastLineOpen ? kStopped + std::string("the last label line is cut short")
+                                             : malformed + mismatch;
     }
-    if (m_problem.empty() && start1 != std::string_view::npos) m_problem = incompleteness(start2, labelsRead);
+    m_labels = std::move(records.labels);
 
     buildSummary();
 
@@ -220,7 +164,7 @@ std::string ClusterSizeData::sameTextTwice() const {
 }
 
 std::string ClusterSizeData::incompleteness(std::size_t start2, std::size_t labelsRead) const {
-    const std::string stopped = "the results are incomplete (the run did not finish): ";
+    const std::string stopped = kStopped;
     if (start2 == std::string_view::npos && m_points.empty()) return {};  // never run
     if (start2 == std::string_view::npos)
         return stopped + "the label histories after \"[Results 2]\" are missing";

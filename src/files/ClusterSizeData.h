@@ -31,10 +31,11 @@ public:
     static ClusterSizeData fromText(const std::string& text);
 
     bool fileRead() const { return m_fileRead; }
-    // Why the file could not be read, which value of the records is not a number
-    // (reading stops there), that two temperatures have the same text (malformed),
-    // or why the records are incomplete (a run that stopped
-    // before or inside its label histories); empty when all went well.
+    // Why the file could not be read, which record no run writes (malformed, named
+    // with its line; reading stops there: see files/ResultRecords.h for the rules),
+    // that two temperatures have the same text (malformed), or why the records are
+    // incomplete (a run that stopped before or inside its label histories); empty
+    // when all went well.
     const std::string& problem() const { return m_problem; }
 
     // Diagram points in file order, and the plot layer's iteration over them.

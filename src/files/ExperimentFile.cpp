@@ -11,6 +11,7 @@
 
 #include "engine/EscapedText.h"
 #include "files/ReplacingFile.h"
+#include "files/RunLock.h"
 #include "files/TextFile.h"
 
 namespace pxc {
@@ -47,6 +48,12 @@ std::string experimentFileText(const ExperimentInput& input) {
 
 bool writeExperimentFile(const std::string& path, const ExperimentInput& input,
                          std::string& error) {
+    // Not while another process runs or rewrites this experiment.
+    RunLock lock;
+    if (!lock.acquire(path, error)) {
+        error = escapeControlBytes(error);
+        return false;
+    }
     // Through a temporary file beside the target: a failure never leaves a
     // half-written experiment, and a symbolic link keeps naming its file.
     std::string why;

@@ -26,8 +26,9 @@ struct ExperimentInput {
 // The 16 lines, each ended by "\n".
 std::string experimentFileText(const ExperimentInput& input);
 
-// Creates (replaces) the file. False with a clear `error` when it cannot be written;
-// nothing is left half-written.
+// Creates (replaces) the file, holding the experiment's lock meanwhile. False with a
+// clear `error` when it cannot be written or another process runs or rewrites it
+// ("... is being run by another process (pid N on HOST)"); nothing is left half-written.
 bool writeExperimentFile(const std::string& path, const ExperimentInput& input,
                          std::string& error);
 

@@ -1,5 +1,7 @@
 #include "files/ExperimentResults.h"
 
+#include "files/RunLock.h"
+
 namespace pxc {
 
 bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
@@ -9,6 +11,9 @@ bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSiz
         error = path + ": line 15 names \"" + input.methodLine + "\", not \"" + kMethodSpmc + "\"";
         return false;
     }
+    // A file being written is no fault of the file: say the run is still going on.
+    error = runGoingOnProblem(path);
+    if (!error.empty()) return false;
     data = ClusterSizeData(path);
     if (!data.problem().empty()) {
         error = path + ": " + data.problem();

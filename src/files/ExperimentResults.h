@@ -1,6 +1,7 @@
 #pragma once
 // The results of a superparamagnetic experiment file, refused with one clear message
-// when the file names another method or holds no readable results.
+// when the file names another method, is being run (its lock is held), or holds no
+// readable results.
 #include <string>
 
 #include "files/ClusterSizeData.h"
@@ -9,7 +10,7 @@
 namespace pxc {
 
 // False with `error` (naming the file) when the experiment cannot be read, is not a
-// superparamagnetic one, or holds no readable results. `input` gets its input lines.
+// superparamagnetic one, is being run by another process, or holds no readable results. `input` gets its input lines.
 bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
                      std::string& error);
 

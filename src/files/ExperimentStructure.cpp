@@ -1,8 +1,10 @@
 #include "files/ExperimentStructure.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/EscapedText.h"
+#include "files/ClusterSizeData.h"
 
 namespace pxc {
 
@@ -18,52 +20,18 @@ std::string lineFault(const std::string& path, const std::vector<std::string>& l
            ".";
 }
 
-// The blank-separated fields of a line.
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
-bool wholeCount(std::string_view text, long long& value) {
-    if (text.empty() || text.size() > 18) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return true;
-}
-
+// The one strict reading of the records decides: whole records of a finished run, with
+// a "[Results 2]" line (a run that processed no temperature writes empty label lines).
 ResultsState superparamagneticState(const std::vector<std::string>& lines) {
-    std::size_t i = kHeaderLine + 1;
-    long long points = 0;
-    long long temperatures = 0;
-    std::string_view lastTemperature;
-    for (; i < lines.size() && lines[i] != "[Results 2]"; ++i) {
-        const auto f = fields(lines[i]);
-        long long size = 0;
-        if (f.size() != 2 || !wholeCount(f[1], size)) return ResultsState::Incomplete;
-        if (temperatures == 0 || f[0] != lastTemperature) {
-            ++temperatures;
-            lastTemperature = f[0];
-        }
-        if (temperatures == 1) points += size;
+    if (lines.size() == kHeaderLine + 1) return ResultsState::None;
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
     }
-    if (i == lines.size()) return i == kHeaderLine + 1 ? ResultsState::None : ResultsState::Incomplete;
-    // One history per point, one label per temperature. A run that processed no
-    // temperature leaves empty histories, as many as the matrix has points.
-    const std::size_t histories = lines.size() - (i + 1);
-    if (temperatures > 0 && histories != static_cast<std::size_t>(points)) return ResultsState::Incomplete;
-    for (++i; i < lines.size(); ++i)
-        if (fields(lines[i]).size() != static_cast<std::size_t>(temperatures)) return ResultsState::Incomplete;
-    return ResultsState::Complete;
+    const bool histories = std::find(lines.begin() + kHeaderLine + 1, lines.end(), "[Results 2]") != lines.end();
+    return histories && ClusterSizeData::fromText(text).problem().empty() ? ResultsState::Complete
+                                                                          : ResultsState::Incomplete;
 }
 
 ResultsState sequentialState(const std::vector<std::string>& lines) {

@@ -20,8 +20,8 @@ enum class ResultsState {
 };
 
 // The state of the records after line 16. Superparamagnetic: size lines, "[Results 2]",
-// then one label history per point (the sizes of the first temperature add up to the
-// points), each with one label per temperature. Sequential: a whole tree in pre-order,
+// then one label history per point, as the one strict reader of the records
+// (ClusterSizeData) takes them whole. Sequential: a whole tree in pre-order,
 // every inner node followed by both subtrees and every leaf by its line of points.
 ResultsState resultsState(const std::vector<std::string>& lines, Method method);
 

@@ -68,6 +68,11 @@ RunControl::~RunControl() = default;
 
 void RunControl::start(const RunRequest& request) {
     if (running()) return;
+    std::string lockError;
+    if (!m_lock.acquire(request.experimentPath, lockError)) {
+        ShowMessage(FromUtf8(lockError));
+        return;
+    }
     m_request = request;
     setBusy(true);
     const RunRequest job = request;
@@ -127,6 +132,11 @@ void RunControl::setBusy(bool busy) {
 }
 
 void RunControl::finish(const RunOutcome& outcome) {
+    // Released once the file is cleaned up, whichever way this ends.
+    struct ReleaseAtEnd {
+        pxc::RunLock& lock;
+        ~ReleaseAtEnd() { lock.release(); }
+    } releaseAtEnd{m_lock};
     setBusy(false);
     MyFrame& f = m_frame;
     const std::string errors = m_sink->takeErrors();

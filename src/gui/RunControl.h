@@ -4,7 +4,8 @@
 // that could touch the experiment or start another run is disabled (and, should a
 // command still arrive, ignored). Start turns into Stop. At the end the window is
 // enabled as before, and a run that did not complete leaves the experiment file
-// with its 16 input lines.
+// with its 16 input lines (unless another program changed the file meanwhile). The
+// experiment's lock is held for the whole run.
 #include <wx/event.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/ClusteringParams.h"
+#include "files/RunLock.h"
 #include "gui/GaugeProgress.h"
 #include "gui/RunWorker.h"
 
@@ -36,7 +38,9 @@ public:
     ~RunControl();  // a run still going is stopped and waited for
 
     bool running() const { return m_worker.running(); }
-    // Starts the run on the worker thread and makes the window busy.
+    // Takes the experiment's lock, starts the run on the worker thread and makes the
+    // window busy. An experiment another process runs or rewrites is refused with a
+    // message, and nothing starts.
     void start(const RunRequest& request);
     // Stop: the run ends at its next temperature or tree node.
     void stop() { m_worker.requestStop(); }
@@ -56,6 +60,8 @@ private:
     RunRequest m_request;
     std::unique_ptr<WindowSink> m_sink;
     RunWorker m_worker;
+    // Held from Start until the run has ended and its file is cleaned up.
+    pxc::RunLock m_lock;
     // Enabled state of each control and menu item before the run.
     std::vector<std::pair<wxWindow*, bool>> m_windowsBefore;
     std::vector<std::pair<int, bool>> m_itemsBefore;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "files/RunLock.h"
 #include "gui/FileText.h"
 #include "gui/kelvo-app.h"
 
@@ -14,6 +15,7 @@ const char* const kNoResults =
 namespace {
 
 const char* const kIncomplete = "The results in this file are incomplete";
+const char* const kRunGoingOn = "A run of this experiment is still going on";
 
 }  // namespace
 
@@ -46,6 +48,34 @@ void MyFrame::showStoredResults(pxc::ResultsState state, pxc::Method method) {
             m_Message_ReadMatrix->SetLabel("");
             break;
     }
+    // Records that another process is still writing are not incomplete, only unfinished.
+    if (!complete && !pxc::runGoingOnProblem(experimentPathText()).empty())
+        m_Message_ReadMatrix->SetLabel(kRunGoingOn);
+}
+
+bool MyFrame::lookAgainForResults() {
+    const std::string path = experimentPathText();
+    pxc::ExperimentInput input;
+    std::vector<std::string> lines;
+    std::string error;
+    if (path.empty() || !pxc::readExperimentFile(path, input, &lines, error) ||
+        !pxc::experimentStructureFault(path, lines).empty()) {
+        ShowMessage(kNoResults);
+        return false;
+    }
+    const std::string goingOn = pxc::runGoingOnProblem(path);
+    if (!goingOn.empty()) {
+        m_Message_ReadMatrix->SetLabel(kRunGoingOn);
+        ShowMessage(fromFileText(goingOn));
+        return false;
+    }
+    const pxc::ResultsState state = pxc::resultsState(lines, input.method);
+    if (state != pxc::ResultsState::Complete) {
+        ShowMessage(kNoResults);
+        return false;
+    }
+    showStoredResults(state, input.method);
+    return true;
 }
 
 void MyFrame::showResultsOfExperiment() {
@@ -63,6 +93,12 @@ void MyFrame::showResultsOfExperiment() {
         !(error = pxc::experimentStructureFault(path, lines)).empty()) {
         disableMenuResults();
         ShowMessage(fromFileText(error));
+        return;
+    }
+    const std::string goingOn = pxc::runGoingOnProblem(path);
+    if (!goingOn.empty()) {
+        disableMenuResults();
+        ShowMessage(fromFileText(goingOn));
         return;
     }
     if (pxc::resultsState(lines, input.method) != pxc::ResultsState::Complete) {

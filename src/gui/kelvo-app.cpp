@@ -625,10 +625,8 @@ void MyFrame::OnShowDiagr2(wxCommandEvent&) { showResultsOfExperiment(); }
 void MyFrame::OnClickResults(wxCommandEvent&) {
     const bool spmc = m_resultsMenu->IsEnabled(ID_RESULTS_SPMC);
     const bool sc = m_resultsMenu->IsEnabled(ID_RESULTS_SC);
-    if (!spmc && !sc) {
-        ShowMessage(kNoResults);
-        return;
-    }
+    // A run of another process may have completed the file since it was opened.
+    if (!spmc && !sc && !lookAgainForResults()) return;
     showResultsOfExperiment();
 }
 

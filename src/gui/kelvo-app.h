@@ -221,6 +221,11 @@ private:
     // After Open: the result items, gauge, status line and flags follow whether the
     // file holds the complete records of its method.
     void showStoredResults(pxc::ResultsState state, pxc::Method method);
+    // Results asked for while the window knows of none: the file is read again, as a
+    // run of another process may have completed it since it was opened. True when it
+    // now holds complete results (the result items are enabled); otherwise the user
+    // is told why not (no results, or a run still going on).
+    bool lookAgainForResults();
     // The matrix path as an experiment file holds it: shown even in an 8-bit encoding,
     // and handed on byte for byte while the text is not edited.
     void setMatrixPathFromFile(const std::string& path);

@@ -109,7 +109,7 @@ TEST(PxcLabels, AgreeWithTheEvaluationOfTheSameTemperature) {
     RunFolder dir;
     // Hand-written records whose members the evaluation lists out of order (3, 2).
     dir.write("small.txt", experiment("m.txt", false) +
-                               "0.05 2\n0.05 1\n0.05 1\n[Results 2]\n1 \n2 \n2 \n1 \n3 \n");
+                               "0.05 2\n0.05 2\n0.05 1\n[Results 2]\n1 \n2 \n2 \n1 \n3 \n");
     struct Case {
         std::string experiment;
         std::string temperature;

@@ -59,7 +59,23 @@ TEST(PxcSuggest, Errors) {
         const auto r = pxc("suggest " + c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, c.message)) << c.args << "\n" << r.output;
+        // Said once, as the other commands say it.
+        const std::size_t first = r.output.find("incomplete");
+        EXPECT_TRUE(first == std::string::npos || r.output.find("incomplete", first + 1) == std::string::npos)
+            << r.output;
     }
+}
+
+// What the file holds is shown with its control bytes escaped, as every command does.
+TEST(PxcSuggest, ControlBytesOfTheFileAreEscaped) {
+    ScratchDir dir;
+    std::string text = pxc::testing::experimentText(false, kRecords);
+    text.replace(text.find("Superparamagnetic Clustering"), 28, "Superparamagnetic\x1b[2JClustering");
+    pxc::testing::writeFile(dir / "e.txt", text);
+    const auto r = pxc("suggest " + quoted(dir / "e.txt"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.output, "Superparamagnetic\\x1B[2JClustering")) << r.output;
+    EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
 }
 
 }  // namespace

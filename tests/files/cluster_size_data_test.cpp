@@ -110,7 +110,7 @@ TEST(ClusterSizeData, TemperaturesMustDifferOnceShown) {
         std::string records;
         const char* problem;  // "" when the records are whole
     } cases[] = {
-        {"distinct texts", "0.2 1\n0.200001 1\n[Results 2]\n1 2 \n", ""},
+        {"distinct texts", "0.2 1\n0.200001 1\n[Results 2]\n1 1 \n", ""},
         {"same text", "0.2 1\n0.2000001 1\n[Results 2]\n1 2 \n",
          "the temperatures 0.2 and 0.2000001 both show as 0.200000"},
         {"same text far apart", "0.1 1\n0.2 1\n0.3 1\n0.1000004 1\n[Results 2]\n1 2 3 4 \n",
@@ -204,7 +204,8 @@ namespace pxc {
 namespace {
 
 // 45,000 distinct temperatures and 45,000 label lines in a small file: the tables
-// follow the labels the file holds, not temperatures × lines (about 8 GB).
+// follow the labels the file holds, not temperatures × lines (about 8 GB). Such
+// records (one label where 45,000 are due) are refused.
 TEST(ClusterSizeData, CraftedRecordsTakeMemoryInProportionToTheFile) {
     std::string records;
     for (int t = 1; t <= 45000; ++t) records += std::to_string(t) + " 1\n";
@@ -215,7 +216,8 @@ TEST(ClusterSizeData, CraftedRecordsTakeMemoryInProportionToTheFile) {
     ASSERT_EQ(d.labels().size(), 45000u);
     std::size_t labels = 0;
     for (const auto& row : d.labels()) labels += row.size();
-    EXPECT_EQ(labels, 45000u);
+    EXPECT_LE(labels, 45000u);
+    EXPECT_NE(d.problem(), "");
 }
 
 // Whole records, and the ways a run's records end early.
@@ -240,6 +242,62 @@ TEST(ClusterSizeData, IncompleteRecordsAreNamed) {
         else
             EXPECT_NE(d.problem().find(c.problem), std::string::npos) << c.name << ": " << d.problem();
     }
+}
+
+}  // namespace
+}  // namespace pxc
+
+namespace pxc {
+namespace {
+
+// Records edited by hand or cut short are refused by the one reader every command and
+// window uses, naming the line; the four-point records read whole. Lines 17-22 are
+// the size lines, 23 "[Results 2]", 24-27 the label lines.
+TEST(ClusterSizeData, EditedOrTornRecordsAreRefused) {
+    const std::string sizes = "0.1 3\n0.1 1\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n";
+    const std::string labels = "1 1 \n1 2 \n1 3 \n";
+    const struct {
+        const char* name;
+        std::string records;
+        const char* problem;
+    } cases[] = {
+        {"values appended to a label line", sizes + "[Results 2]\n1 1 7 7 7 \n1 2 \n1 3 \n2 4 \n",
+         "malformed: line 24 holds 5 labels, not one for each of the 2 temperatures"},
+        {"a label line too many", sizes + "[Results 2]\n" + labels + "2 4 \n1 1 \n",
+         "malformed: line 28 is a label line beyond the 4 points"},
+        {"a label line too short", sizes + "[Results 2]\n1 \n1 2 \n1 3 \n2 4 \n",
+         "malformed: line 24 holds 1 labels, not one for each of the 2 temperatures"},
+        {"last label edited", sizes + "[Results 2]\n" + labels + "2 3 \n",
+         "malformed: at temperature 0.200000 label 3 is held by 2 points, but its size line (line 21) says 1"},
+        {"last label cut at the end of the file", sizes + "[Results 2]\n" + labels + "2 1",
+         "incomplete (the run did not finish): the last label line is cut short"},
+        {"label 0", sizes + "[Results 2]\n" + labels + "2 0 \n", "'0' in the records (line 27) is not a positive"},
+        {"label -2147483648", sizes + "[Results 2]\n-2147483648 1 \n1 2 \n1 3 \n2 4 \n",
+         "'-2147483648' in the records (line 24) is not a positive cluster label"},
+        {"label beyond any number", sizes + "[Results 2]\n" + labels + "2 99999999999 \n",
+         "'99999999999' in the records (line 27) is not a number"},
+        {"label beyond its temperature's size lines", sizes + "[Results 2]\n" + labels + "3 4 \n",
+         "at temperature 0.100000 line 27 gives label 3, but the temperature has 2 size lines"},
+        {"size not whole", "0.1 2.5\n0.1 1\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n[Results 2]\n" + labels + "2 4 \n",
+         "the cluster size '2.5' (line 17) is not a whole number of points"},
+        {"size negative", "0.1 3\n0.1 -1\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n[Results 2]\n" + labels + "2 4 \n",
+         "the cluster size '-1' (line 18) is not a whole number of points"},
+        {"size 0 that should be 3", "0.1 0\n0.1 1\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n[Results 2]\n1 1 \n",
+         "at temperature 0.100000 label 1 is held by 1 points, but its size line (line 17) says 0"},
+        {"size line with three values", "0.1 3 1\n0.1 1\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n[Results 2]\n" + labels,
+         "malformed: line 17 holds 3 values, not a temperature and a cluster size"},
+        {"size line 0 0 added", sizes + "0 0\n[Results 2]\n" + labels + "2 4 \n",
+         "malformed: line 25 holds 2 labels, not one for each of the 3 temperatures"},
+        {"a second run's records appended", sizes + "[Results 2]\n" + labels + "2 4 \n" + sizes + "[Results 2]\n",
+         "malformed: line 28 is a label line beyond the 4 points"},
+        {"size line cut at the end of the file", "0.1 3\n0.1", "the label histories after \"[Results 2]\" are missing"},
+    };
+    for (const auto& c : cases) {
+        const ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, c.records));
+        EXPECT_NE(d.problem().find(c.problem), std::string::npos) << c.name << ": " << d.problem();
+    }
+    const ClusterSizeData whole = ClusterSizeData::fromText(experimentText(false, kFourPointRecords));
+    EXPECT_EQ(whole.problem(), "");
 }
 
 }  // namespace

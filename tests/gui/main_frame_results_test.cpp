@@ -7,6 +7,7 @@
 
 #include "engine/clustering.h"
 #include "engine/sequential_cl.h"
+#include "files/RunLock.h"
 #include "gui/KelvoDiagram1.h"
 #include "gui/KelvoDiagram2.h"
 #include "main_frame_helpers.h"
@@ -76,6 +77,33 @@ TEST_F(ResultsTest, SequentialExperimentOpensTheTreeAndWritesItsReport) {
 
 TEST_F(ResultsTest, SuperparamagneticExperimentOpensTheDiagram) {
     openResults<KelvoDia1Frame, KelvoDia2Frame>(false, ID_RESULTS_SPMC);
+}
+
+// A window that opened the experiment while another process ran it: the status line
+// says the run is going on, Results says so too, and once the run has ended Results
+// looks at the file again and shows its results.
+TEST_F(ResultsTest, WindowOpenedDuringARunLooksAgainWhenAsked) {
+    TempDir dir;
+    const std::string path = runExample(dir, "exp.txt", false);
+    const std::string whole = pxctest::slurp(path);
+    // The run has written its first size lines so far.
+    const std::size_t cut = whole.find("[Results 1]\n") + 40;
+    dir.write("exp.txt", whole.substr(0, whole.find('\n', cut) + 1));
+    {
+        pxc::RunLock run;
+        std::string error;
+        ASSERT_TRUE(run.acquire(path, error)) << error;
+        wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path));
+        EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "A run of this experiment is still going on");
+        wxTEST_DIALOG(click(ID_RESULTS_BUTTON), pxctest::ExpectMessage(pxc::runGoingOnProblem(path)));
+        EXPECT_TRUE(openWindows<KelvoDia1Frame>().empty());
+        dir.write("exp.txt", whole);
+    }
+    PXC_EXPECT_NO_DIALOG(click(ID_RESULTS_BUTTON));
+    EXPECT_EQ(openWindows<KelvoDia1Frame>().size(), 1u);
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "Calculations have been completed");
+    EXPECT_TRUE(frame->m_resultsMenu->IsEnabled(ID_RESULTS_SPMC));
+    closeAll<KelvoDia1Frame>();
 }
 
 }  // namespace

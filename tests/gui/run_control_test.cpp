@@ -9,6 +9,7 @@
 
 #include "engine/RecordWriter.h"
 #include "files/ExperimentFile.h"
+#include "files/RunLock.h"
 #include "gui/RunControl.h"
 #include "gui/RunWorker.h"
 #include "gui/StartupExperiment.h"
@@ -255,6 +256,41 @@ TEST_F(RunControlTest, WriteFailurePartWayLeavesTheInputLinesAndStartWorksAgain)
         EXPECT_EQ(slurp(experiment), expected);
         EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
     }
+}
+
+// Another process runs or rewrites the experiment (its lock, here one of another
+// host): Start and Save are refused with the holder named, and the file stays.
+TEST_F(RunControlTest, StartAndSaveAreRefusedWhileAnotherProcessHoldsTheExperiment) {
+    released = true;
+    const std::string experiment = save(exampleMatrix("three_groups_60.txt"), frame->m_RadioButton_SPMC, "exp.txt");
+    const std::string saved = slurp(experiment);
+    dir.write("exp.txt.lock", "4242 build-server-7\n");
+    const std::string refusal = experiment + " is being run by another process (pid 4242 on build-server-7)";
+    wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(refusal));
+    EXPECT_FALSE(frame->m_run->running());
+    EXPECT_EQ(frame->m_start_button->GetLabel(), "Start");
+    EXPECT_EQ(slurp(experiment), saved);
+
+    frame->m_knear_text->SetValue("6");
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), pxctest::ExpectFileDialog(experiment), ExpectMessage(refusal));
+    EXPECT_EQ(slurp(experiment), saved);
+    EXPECT_EQ(slurp(experiment + ".lock"), "4242 build-server-7\n");
+}
+
+// Another program appends to the file while the run goes on: the run fails with a
+// message saying so, and the file is not cut back over that program's content.
+TEST_F(RunControlTest, FileChangedDuringTheRunIsReportedAndLeftAlone) {
+    const std::string experiment = save(exampleMatrix("three_groups_60.txt"), frame->m_RadioButton_SPMC, "exp.txt");
+    atFirstGauge([&] {
+        std::ofstream(experiment, std::ios::app) << "a note\n";
+        released = true;
+    });
+    wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(pxc::experimentChangedMessage(experiment)));
+    EXPECT_FALSE(frame->m_run->running());
+    EXPECT_NE(slurp(experiment).find("a note\n"), std::string::npos);
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(pxc::runLockHolder(experiment)) << "released at the end of the run";
+    GaugeProgress::s_afterGauge = nullptr;
 }
 
 // `pxc-gui EXPERIMENT`: the same window as File -> Open gives; a relative path is

@@ -1,0 +1,166 @@
+#include "files/ResultRecords.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/TextLines.h"
+#include "files/CNumber.h"
+
+namespace pxc {
+
+namespace {
+
+const char* const kSection2 = "[Results 2]";
+// Far more points than a run admits, yet every count stays exact in a double.
+constexpr double kMostPoints = 1e9;
+
+// The blank-separated words of a line.
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i])) ++i;
+        const std::size_t first = i;
+        while (i < line.size() && !blank(line[i])) ++i;
+        if (i > first) words.push_back(line.substr(first, i - first));
+    }
+    return words;
+}
+
+std::string lineText(long line) { return "(line " + std::to_string(line) + ")"; }
+
+std::string notANumber(std::string_view word, long line) {
+    return "'" + std::string(word) + "' in the records " + lineText(line) + " is not a number";
+}
+
+bool finiteNumber(std::string_view word, double& value) {
+    std::size_t used = 0;
+    value = cStrtod(word, used);
+    return used == word.size() && std::isfinite(value);
+}
+
+// Whether a line of `text` is followed by a line end.
+bool ended(std::string_view text, std::string_view line) {
+    return static_cast<std::size_t>(line.data() + line.size() - text.data()) < text.size();
+}
+
+}  // namespace
+
+void readSizeLines(std::string_view text, std::size_t start, long firstLine, ResultRecords& records) {
+    records.firstSizeLine = firstLine;
+    long number = firstLine;
+    const std::string_view rest = text.substr(start);
+    forEachLine(rest, [&](std::string_view line) {
+        if (line == kSection2) return false;
+        const long here = number++;
+        const std::vector<std::string_view> words = wordsOf(line);
+        SizeRecord record;
+        std::string fault;
+        if (words.size() != 2)
+            fault = "line " + std::to_string(here) + " holds " + std::to_string(words.size()) +
+                    " values, not a temperature and a cluster size";
+        else if (!finiteNumber(words[0], record.temperature))
+            fault = notANumber(words[0], here);
+        else if (!finiteNumber(words[1], record.size))
+            fault = notANumber(words[1], here);
+        else if (record.size < 0 || record.size != std::floor(record.size) || record.size > kMostPoints)
+            fault = "the cluster size '" + std::string(words[1]) + "' " + lineText(here) +
+                    " is not a whole number of points";
+        if (fault.empty()) {
+            records.sizes.push_back(record);
+            return true;
+        }
+        // A last line without its line end is where a run was cut short.
+        if (!ended(rest, line)) records.endsEarly = true;
+        else records.malformed = fault;
+        return false;
+    });
+}
+
+void readLabelLines(std::string_view text, std::size_t start, long firstLine, std::size_t temperatures,
+                    std::size_t points, ResultRecords& records) {
+    records.firstLabelLine = firstLine;
+    const std::string_view rest = text.substr(start);
+    // Rows for every line, filled as far as the records go: memory follows the file.
+    records.labels.assign(static_cast<std::size_t>(forEachLine(rest, [](std::string_view) { return true; })),
+                          std::vector<int>());
+    std::size_t row = 0;
+    forEachLine(rest, [&](std::string_view line) {
+        const long here = firstLine + static_cast<long>(row);
+        const bool lineEnded = ended(rest, line);
+        records.lastLineOpen = !lineEnded;
+        if (temperatures > 0 && row >= points) {
+            records.malformed = "line " + std::to_string(here) + " is a label line beyond the " +
+                                std::to_string(points) + " points of the run (the sizes of its first " +
+                                "temperature add up to " + std::to_string(points) + ")";
+            return false;
+        }
+        std::vector<int>& labels = records.labels[row++];
+        const std::vector<std::string_view> words = wordsOf(line);
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const std::string_view word = words[w];
+            int label = 0;
+            const char* first = word.data() + (word.front() == '+' ? 1 : 0);
+            const auto result = std::from_chars(first, word.data() + word.size(), label);
+            const bool number = result.ec == std::errc() && result.ptr == word.data() + word.size();
+            if (!number && !lineEnded && w + 1 == words.size()) {
+                records.endsEarly = true;
+                return false;
+            }
+            if (!number) records.malformed = notANumber(word, here);
+            else if (label <= 0)
+                records.malformed = "'" + std::string(word) + "' in the records " + lineText(here) +
+                                    " is not a positive cluster label";
+            else if (labels.size() == temperatures)
+                records.malformed = "line " + std::to_string(here) + " holds " + std::to_string(words.size()) +
+                                    " labels, not one for each of the " + std::to_string(temperatures) +
+                                    " temperatures";
+            if (!records.malformed.empty()) return false;
+            labels.push_back(label);
+            ++records.labelsRead;
+        }
+        if (labels.size() < temperatures) {
+            if (!lineEnded) records.endsEarly = true;
+            else
+                records.malformed = "line " + std::to_string(here) + " holds " + std::to_string(labels.size()) +
+                                    " labels, not one for each of the " + std::to_string(temperatures) +
+                                    " temperatures";
+            return false;
+        }
+        return true;
+    });
+}
+
+std::string sizesAgainstLabels(const ResultRecords& records, const std::vector<std::size_t>& blockStart,
+                               const std::vector<std::string>& temperatureTexts) {
+    const std::size_t temperatures = temperatureTexts.size();
+    // counts[i]: the points holding the label of size line i.
+    std::vector<double> counts(records.sizes.size(), 0.0);
+    for (std::size_t row = 0; row < records.labels.size(); ++row) {
+        const std::vector<int>& labels = records.labels[row];
+        for (std::size_t t = 0; t < temperatures && t < labels.size(); ++t) {
+            const std::size_t lines = blockStart[t + 1] - blockStart[t];
+            const std::size_t label = static_cast<std::size_t>(labels[t]);
+            if (label > lines)
+                return "at temperature " + temperatureTexts[t] + " line " +
+                       std::to_string(records.firstLabelLine + static_cast<long>(row)) + " gives label " +
+                       std::to_string(label) + ", but the temperature has " + std::to_string(lines) +
+                       " size lines";
+            ++counts[blockStart[t] + label - 1];
+        }
+    }
+    for (std::size_t t = 0; t < temperatures; ++t) {
+        for (std::size_t i = blockStart[t]; i < blockStart[t + 1]; ++i) {
+            if (counts[i] == records.sizes[i].size) continue;
+            const std::size_t label = i - blockStart[t] + 1;
+            return "at temperature " + temperatureTexts[t] + " label " + std::to_string(label) + " is held by " +
+                   std::to_string(static_cast<long long>(counts[i])) + " points, but its size line " +
+                   lineText(records.firstSizeLine + static_cast<long>(i)) + " says " +
+                   std::to_string(static_cast<long long>(records.sizes[i].size));
+        }
+    }
+    return {};
+}
+
+}  // namespace pxc
