@@ -1,5 +1,7 @@
 #include "actions/NewExperiment.h"
 
+#include "actions/ExperimentState.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "files/ExperimentReset.h"
 #include "files/LadderLimit.h"
 #include "files/OutputTarget.h"
+#include "files/RunLock.h"
 #include "files/PathNames.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +66,9 @@ std::string targetProblem(const std::string& target, const NewExperimentRequest&
     if (!problem.empty()) return problem;
     std::error_code ec;
     if (fs::is_directory(target, ec)) return escapeControlBytes(target) + " is a folder";
-    if (fs::exists(target, ec) && holdsResults(target))
+    if (!fs::exists(target, ec)) return "";
+    if (const auto holder = runLockHolder(target)) return beingRunMessage(target, *holder);
+    if (holdsResults(target))
         return escapeControlBytes(target) +
                " holds the results of a run; move it away first (an experiment with results is never replaced)";
     return "";
@@ -112,16 +117,6 @@ std::string matrixPathFromExperiment(const std::string& matrixPath, const std::s
     return matrix.string();
 }
 
-bool holdsResults(const std::string& experimentPath) {
-    std::ifstream in(experimentPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    const InputPart part = scanInputPart(text, kExperimentInputLines);
-    if (!part.moreAfter) return false;
-    return text.find_first_not_of(" \t\r\n", part.end) != std::string::npos;
-}
-
 NewExperimentOutcome newExperiments(const NewExperimentRequest& request) {
     NewExperimentOutcome outcome;
     // Combinations and names follow the order of the file, whatever the order given.
@@ -158,6 +153,7 @@ NewExperimentOutcome newExperiments(const NewExperimentRequest& request) {
         input.params = points[k].texts;
         input.method = request.method;
         input.matrixPath = matrixPathFromExperiment(request.matrixPath, fs::path(targets[k]).parent_path().string());
+        // The writer holds the experiment's lock while it replaces the file.
         if (!writeExperimentFile(targets[k], input, error)) {
             outcome.problems.push_back(escapeControlBytes(error));
             return outcome;

@@ -38,7 +38,4 @@ NewExperimentOutcome newExperiments(const NewExperimentRequest& request);
 // it lies in that folder, its absolute path otherwise.
 std::string matrixPathFromExperiment(const std::string& matrixPath, const std::string& experimentFolder);
 
-// True when the file holds anything but line ends and blanks after its 16 input lines.
-bool holdsResults(const std::string& experimentPath);
-
 }  // namespace pxc

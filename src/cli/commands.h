@@ -18,6 +18,7 @@ int cmdDistances(const Args& args);
 int cmdLabels(const Args& args);
 int cmdSuggest(const Args& args);
 int cmdNew(const Args& args);
+int cmdSummary(const Args& args);
 
 // True when the words ask for help (-h or --help).
 bool wantsHelp(const Args& args);

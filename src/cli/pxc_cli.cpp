@@ -30,6 +30,8 @@ const char* const kUsage =
     "  suggest EXPERIMENT         suggest a temperature of a superparamagnetic run\n"
     "  new MATRIX [--k 5,10 ...]  write freshly saved experiment files as Save does, one\n"
     "                             per combination of the parameter values given\n"
+    "  summary EXPERIMENT...      one tab-separated line per experiment: parameters,\n"
+    "                             extent, suggestion, state\n"
     "\n"
     "pxc COMMAND --help tells more about one command; pxc --version names the version.\n";
 
@@ -49,6 +51,7 @@ const Command kCommands[] = {
     {"labels", pxc::cli::cmdLabels},
     {"suggest", pxc::cli::cmdSuggest},
     {"new", pxc::cli::cmdNew},
+    {"summary", pxc::cli::cmdSummary},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Progress of a run in the main window: the engine moves the gauge and the status
-// label, and both repaint at once because the run blocks the event loop.
+// Progress of a run in the main window: the gauge and the status label. The run goes on
+// on a worker thread (RunWorker), which hands each report to the window's thread; there
+// this sink moves the controls, and the event loop repaints them.
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 

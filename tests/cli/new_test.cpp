@@ -7,6 +7,7 @@
 #include "cli/cli_fixtures.h"
 #include "files/CheckedMatrix.h"
 #include "files/ExperimentFile.h"
+#include "files/RunLock.h"
 
 namespace pxc {
 namespace {
@@ -138,6 +139,18 @@ TEST(PxcNew, ReplacesOnlyFreshExperimentsAndOnlyWithForce) {
     EXPECT_EQ(results.status, 1);
     EXPECT_NE(results.err.find("holds the results of a run; move it away first"), std::string::npos) << results.err;
     EXPECT_EQ(dir.read("e.txt"), run);
+
+    // Nor one that another process runs now (here: this test holds its lock).
+    dir.write("e.txt", fresh);
+    RunLock lock;
+    std::string error;
+    ASSERT_TRUE(lock.acquire(dir.file("e.txt"), error)) << error;
+    const auto running = dir.pxc("new m.txt -o e.txt --k 7 --force");
+    EXPECT_EQ(running.status, 1);
+    EXPECT_NE(running.err.find("is being run by another process (pid " + std::to_string(::getpid())),
+              std::string::npos)
+        << running.err;
+    EXPECT_EQ(dir.read("e.txt"), fresh);
 }
 
 TEST(PxcNew, SweepWritesOneFilePerCombinationIntoAFolder) {

@@ -128,8 +128,8 @@ TEST_F(StartTest, Screenshot) {
     GaugeProgress::s_afterGauge = [&](int shown) {
         if (taken || shown < 10) return;
         taken = true;
-        // The run blocks the event loop; only here, for the picture, the window server
-        // gets time to lay the frame out and paint it as it stands.
+        // The run's reports arrive while the test waits for its end; only here, for the
+        // picture, the window server gets time to lay the frame out and paint it.
         wxImage image;
         for (int round = 0; round < 3; ++round) {
             frame->Refresh();
