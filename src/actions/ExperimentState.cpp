@@ -14,9 +14,7 @@ bool holdsResults(const std::string& experimentPath) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string text = bytes.str();
-    const InputPart part = scanInputPart(text, kExperimentInputLines);
-    if (!part.moreAfter) return false;
-    return text.find_first_not_of(" \t\r\n", part.end) != std::string::npos;
+    return holdsRecords(text, scanInputPart(text, kExperimentInputLines));
 }
 
 ExperimentState experimentState(const std::string& experimentPath) {

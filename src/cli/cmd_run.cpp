@@ -69,6 +69,23 @@ std::string oneLine(const std::string& report) {
     return line;
 }
 
+// Each line of a parameter report with the file line and text of the parameter it
+// names: "... 'k nearest neighbors'. (line 2: 'k=5')".
+std::string withParameterLines(const std::string& report, const ParameterTexts& texts) {
+    std::string annotated;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        for (int p = 0; p < P_Count; ++p) {
+            if (line.find(std::string("'") + parameterTable()[p].label + "'") == std::string::npos) continue;
+            line += " (line " + std::to_string(p + 2) + ": " + quotedExcerpt(texts[p]) + ")";
+            break;
+        }
+        annotated += line + "\n";
+    }
+    return annotated;
+}
+
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -126,13 +143,14 @@ int cmdRun(const Args& args) {
         return refuse(shownPath + " line 16: expected the results header '" + header + "'" +
                       (lines.size() < 16 ? ", the file ends before it"
                                          : ", found " + quotedExcerpt(lines[15])));
-    const InputPart part = scanInputPart(readBytes(path), kExperimentInputLines);
-    if (part.moreAfter && !again)
+    const std::string bytes = readBytes(path);
+    const InputPart part = scanInputPart(bytes, kExperimentInputLines);
+    if (holdsRecords(bytes, part) && !again)
         return refuse(shownPath + " already holds results after line 16; use --again to discard them and run anew");
 
     // The parameter check of Save: numbers, ranges and a ladder that ends.
     const std::string report = runParameterReport(input.params, input.method);
-    if (!report.empty()) return refuse(shownPath + ": " + oneLine(report));
+    if (!report.empty()) return refuse(shownPath + ": " + oneLine(withParameterLines(report, input.params)));
     const ClusteringParams params = toClusteringParams(input.params);
 
     if (input.matrixPath.empty()) return refuse(shownPath + " line 14: no matrix file is named");

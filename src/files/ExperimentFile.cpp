@@ -62,6 +62,16 @@ bool writeExperimentFile(const std::string& path, const ExperimentInput& input,
     return false;
 }
 
+std::string experimentLineRole(int line) {
+    if (line == 1) return "\"[Input]\"";
+    if (line >= 2 && line < 2 + P_Count) return std::string("the parameter '") + parameterTable()[line - 2].label + "'";
+    if (line == 13) return "\"[Matrix]\"";
+    if (line == 14) return "the matrix path";
+    if (line == 15) return "the method";
+    if (line == 16) return "the results header";
+    return "a record";
+}
+
 bool readExperimentFile(const std::string& path, ExperimentInput& input,
                         std::vector<std::string>* lines, std::string& error) {
     std::string text;
@@ -69,7 +79,9 @@ bool readExperimentFile(const std::string& path, ExperimentInput& input,
     const std::vector<std::string_view> all = splitLines(text);
     if (all.size() < kNeededLines) {
         error = "'" + escapeControlBytes(path) + "' is not an experiment file: it has " + std::to_string(all.size()) +
-                (all.size() == 1 ? " line" : " lines") + ", at least 15 are needed.";
+                (all.size() == 1 ? " line" : " lines") + ", at least 15 are needed (line " +
+                std::to_string(all.size() + 1) + ", " + experimentLineRole(static_cast<int>(all.size()) + 1) +
+                ", is missing).";
         return false;
     }
     for (int p = 0; p < P_Count; ++p) input.params[p] = std::string(all[1 + p]);

@@ -32,6 +32,10 @@ std::string experimentFileText(const ExperimentInput& input);
 bool writeExperimentFile(const std::string& path, const ExperimentInput& input,
                          std::string& error);
 
+// What line `line` (from 1) of an experiment file holds, for messages: "\"[Input]\"",
+// "the parameter 'k nearest neighbors'", "the matrix path", ...
+std::string experimentLineRole(int line);
+
 // Reads an experiment file (any line-end convention, UTF-8/UTF-16 detected).
 // Needs lines 0..14; false with a clear `error` otherwise. `lines` receives every line.
 bool readExperimentFile(const std::string& path, ExperimentInput& input,

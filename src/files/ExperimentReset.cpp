@@ -35,6 +35,10 @@ InputPart scanInputPart(std::string_view bytes, int inputLines) {
     return part;
 }
 
+bool holdsRecords(std::string_view bytes, const InputPart& part) {
+    return part.moreAfter && bytes.find_first_not_of(" \t\r\n", part.end) != std::string_view::npos;
+}
+
 bool resetToInputPart(const std::string& path, int inputLines, std::string& error) {
     const auto fail = [&](const std::string& why) {
         error = "cannot rewrite the experiment file " + path + ": " + why;

@@ -17,6 +17,10 @@ struct InputPart {
 // Scans raw file bytes; LF, CR LF and CR end lines.
 InputPart scanInputPart(std::string_view bytes, int inputLines);
 
+// True when something but blanks and line ends follows the input part: empty lines
+// after a freshly saved file are no results.
+bool holdsRecords(std::string_view bytes, const InputPart& part);
+
 // Makes the file end right after its input lines, with a line end: drops what follows
 // and adds a missing line end. The new content replaces the file in one step
 // (temporary file beside it, then rename), keeping its permissions. False with

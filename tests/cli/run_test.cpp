@@ -75,6 +75,12 @@ TEST(PxcRunTest, ResultsAreKeptUnlessAskedToRunAgain) {
     // --again cuts the file back to its input lines, so the same run gives the same file.
     EXPECT_EQ(dir.pxc("run -q --again e.txt").status, 0);
     EXPECT_EQ(dir.read("e.txt"), firstRun);
+
+    // Empty lines after the input lines are no results: the run goes on, and its
+    // records follow the header as in any other run.
+    dir.write("e.txt", experiment("m.txt", kSpmc) + "\n \n\n");
+    EXPECT_EQ(dir.pxc("run -q e.txt").status, 0);
+    EXPECT_EQ(dir.read("e.txt"), firstRun);
 }
 
 std::string utf16(const std::string& ascii, bool bigEndian) {
@@ -117,18 +123,25 @@ TEST(PxcRunTest, UnusableInputIsRefusedWithOneLineAndTheFileUntouched) {
     };
     const Case cases[] = {
         {"missing experiment", groupedMatrix(), "", "e.txt", 1},
-        {"too short to be an experiment", groupedMatrix(), "[Input]\n5\n", "at least 15", 1},
+        {"too short to be an experiment", groupedMatrix(), "[Input]\n5\n",
+         "at least 15 are needed (line 3, the parameter 'Minimal cluster detection size', is missing)", 1},
+        {"lines up to the matrix only", groupedMatrix(), experiment("m.txt", kSpmc).substr(0, 41),
+         "line 13, \"[Matrix]\", is missing", 1},
         {"unknown method", groupedMatrix(), experiment("m.txt", "Clustering"),
          "unknown method 'Clustering'", 1},
         {"malformed matrix", "0 1\n1 x\n", experiment("m.txt", kSpmc), "'x'", 1},
         {"missing matrix", "", experiment("gone.txt", kSpmc), "gone.txt", 1},
         {"bad parameter", groupedMatrix(), experiment("m.txt", kSpmc, "1", "many"),
-         "Please enter an integer number 'Number of Monte-Carlo steps (MC)'", 1},
+         "Please enter an integer number 'Number of Monte-Carlo steps (MC)'. (line 6: 'many')", 1},
+        {"parameter written as name=value", groupedMatrix(),
+         experiment("m.txt", kSpmc).replace(8, 1, "k=5"),
+         "Please enter an integer number 'k nearest neighbors'. (line 2: 'k=5') Value 'k nearest neighbors' "
+         "should be greater or equal 1. (line 2: 'k=5')", 1},
         {"Tmax not above Tmin", groupedMatrix(), experiment("m.txt", kSpmc, "0", "30"), "T_max", 1},
         {"ladder that never ends", groupedMatrix(), experiment("m.txt", kSpmc, "1e-320", "30"),
          "The temperature ladder never ends: from T = 1.42405e-306 on, a step of 8.89318e-323 no longer "
          "changes the temperature, so it never reaches its ceiling 5. Please enter a larger value 'T_max' or "
-         "a smaller value 'NT_Steps'.\n",
+         "a smaller value 'NT_Steps'. (line 9: '1e-320')\n",
          1},
         {"ladder that is too long", groupedMatrix(), experiment("m.txt", kSc, "0.00001", "30").replace(
              experiment("m.txt", kSc, "0.00001", "30").find("\n0.001\n"), 7, "\n1e-9\n"),
