@@ -44,9 +44,9 @@ std::string shortestAt(double x, int decimals) {
     return text;
 }
 
-bool rangeValues(ParamIndex p, const std::string& spec, std::vector<std::string>& values, std::string& error) {
-    const std::vector<std::string> parts = splitAt(spec, ':');
-    const std::string shown = optionName(p) + " " + quotedExcerpt(spec);
+bool rangeValues(ParamIndex p, const std::string& given, std::vector<std::string>& values, std::string& error) {
+    const std::vector<std::string> parts = splitAt(given, ':');
+    const std::string shown = optionName(p) + " " + quotedExcerpt(given);
     if (parts.size() != 3) {
         error = shown + ": a range is START:STOP:STEP";
         return false;
@@ -86,20 +86,20 @@ bool rangeValues(ParamIndex p, const std::string& spec, std::vector<std::string>
 
 }  // namespace
 
-bool sweepValues(ParamIndex p, const std::string& spec, std::vector<std::string>& values, std::string& error) {
+bool sweepValues(ParamIndex p, const std::string& given, std::vector<std::string>& values, std::string& error) {
     values.clear();
-    if (spec.find(':') != std::string::npos) return rangeValues(p, spec, values, error);
-    values = splitAt(spec, ',');
+    if (given.find(':') != std::string::npos) return rangeValues(p, given, values, error);
+    values = splitAt(given, ',');
     if (values.size() == 1) return true;  // one text, checked as Save checks it
     for (std::size_t k = 0; k < values.size(); ++k) {
         if (values[k].empty()) {
-            error = optionName(p) + " " + quotedExcerpt(spec) + ": value " + std::to_string(k + 1) +
+            error = optionName(p) + " " + quotedExcerpt(given) + ": value " + std::to_string(k + 1) +
                     " of the list is empty";
             return false;
         }
         if (std::find(values.begin(), values.begin() + static_cast<long>(k), values[k]) !=
             values.begin() + static_cast<long>(k)) {
-            error = optionName(p) + " " + quotedExcerpt(spec) + ": the value " + quotedExcerpt(values[k]) +
+            error = optionName(p) + " " + quotedExcerpt(given) + ": the value " + quotedExcerpt(values[k]) +
                     " is given twice";
             return false;
         }

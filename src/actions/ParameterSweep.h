@@ -12,13 +12,13 @@ namespace pxc {
 // Most experiments one sweep may make.
 constexpr std::size_t kMaxSweepExperiments = 1000;
 
-// The value texts `spec` gives parameter `p`: a text without "," or ":" as it stands;
-// a list split at ","; a range from START by STEP up to STOP (STOP included when it
+// The value texts an option's text `given` makes for parameter `p`: a text without
+// "," or ":" as it stands; a list split at ","; a range from START by STEP up to STOP (STOP included when it
 // lies on the grid, up to rounding), written as the shortest decimal at the precision
 // of START and STEP ("0.6", never "0.6000000000000001"); integer parameters take
 // integer ranges only. False with `error` on a malformed list or range (the values
 // themselves are checked later, by the parameter checks of Save).
-bool sweepValues(ParamIndex p, const std::string& spec, std::vector<std::string>& values,
+bool sweepValues(ParamIndex p, const std::string& given, std::vector<std::string>& values,
                  std::string& error);
 
 // One parameter's values; a parameter with more than one value is swept.

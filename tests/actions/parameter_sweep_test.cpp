@@ -8,7 +8,7 @@ namespace {
 
 struct ValuesCase {
     ParamIndex parameter;
-    const char* spec;
+    const char* text;
     std::vector<std::string> values;  // empty: refused
 };
 
@@ -40,11 +40,11 @@ TEST(SweepValues, OneTextListsAndRanges) {
     for (const ValuesCase& c : cases) {
         std::vector<std::string> values;
         std::string error;
-        const bool ok = sweepValues(c.parameter, c.spec, values, error);
-        EXPECT_EQ(ok, !c.values.empty()) << c.spec << ": " << error;
-        if (ok) EXPECT_EQ(values, c.values) << c.spec;
+        const bool ok = sweepValues(c.parameter, c.text, values, error);
+        EXPECT_EQ(ok, !c.values.empty()) << c.text << ": " << error;
+        if (ok) EXPECT_EQ(values, c.values) << c.text;
         else EXPECT_NE(error.find(std::string("--") + parameterTable()[c.parameter].option), std::string::npos)
-            << c.spec << ": " << error;
+            << c.text << ": " << error;
     }
 }
 
