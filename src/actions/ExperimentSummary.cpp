@@ -44,10 +44,8 @@ void summarizeSc(ExperimentSummary& summary) {
     summary.nodes = tree.rowCount();
     summary.leaves = 0;
     for (int row = 0; row < tree.rowCount(); ++row) summary.leaves += tree.isLeaf(row);
-    // The root record holds every point: "Size=N".
-    const std::string& size = tree.text(0, TreeModel::Size_Col);
-    long points = 0;
-    if (size.rfind("Size=", 0) == 0 && parseInteger(size.substr(5), points)) summary.points = points;
+    // The root record holds every point.
+    summary.points = tree.nodeSize(0);
 }
 
 std::string number(long value) { return value < 0 ? "" : std::to_string(value); }

@@ -40,17 +40,6 @@ std::vector<TreeRecord> treeRecords(std::string_view text) {
     return records;
 }
 
-// "Size=37" -> 37; -1 when it is not such a text.
-long sizeOf(const std::string& sizeText) {
-    constexpr std::string_view prefix = "Size=";
-    if (sizeText.compare(0, prefix.size(), prefix) != 0) return -1;
-    long size = -1;
-    const char* first = sizeText.data() + prefix.size();
-    const char* last = sizeText.data() + sizeText.size();
-    const auto [end, ec] = std::from_chars(first, last, size);
-    return ec == std::errc() && end == last && first != last ? size : -1;
-}
-
 // The point numbers of a member line "3, 7, 12, "; false when it is not such a line.
 bool memberPoints(std::string_view line, std::vector<long>& points) {
     points.clear();
@@ -94,7 +83,7 @@ bool treeLeafClusters(std::string_view experimentText, int minSize, PointCluster
         error = "holds no clustering tree";
         return false;
     }
-    const long points = sizeOf(tree.text(0, TreeModel::Size_Col));
+    const long points = tree.nodeSize(0);
     if (points < 0) {
         error = "the root record has no size (\"" + tree.text(0, TreeModel::Size_Col) + "\")";
         return false;
@@ -118,7 +107,7 @@ bool treeLeafClusters(std::string_view experimentText, int minSize, PointCluster
             error = "the points of node " + node + " are not a list of point numbers";
             return false;
         }
-        if (static_cast<long>(members.size()) != sizeOf(tree.text(r, TreeModel::Size_Col))) {
+        if (static_cast<long>(members.size()) != tree.nodeSize(r)) {
             error = "node " + node + " lists " + std::to_string(members.size()) + " points, but its record says \"" +
                     tree.text(r, TreeModel::Size_Col) + "\"";
             return false;

@@ -1,6 +1,7 @@
 #include "files/TreeModel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <set>
 
@@ -224,6 +225,17 @@ bool TreeModel::Load(const std::string& pathExperiment) {
     DefinePosXNodes();
     DefineTreeSize();
     return opened;
+}
+
+long TreeModel::nodeSize(int row) const {
+    constexpr std::string_view prefix = "Size=";
+    const std::string& sizeText = text(row, Size_Col);
+    if (sizeText.compare(0, prefix.size(), prefix) != 0) return -1;
+    long size = -1;
+    const char* first = sizeText.data() + prefix.size();
+    const char* last = sizeText.data() + sizeText.size();
+    const auto [end, ec] = std::from_chars(first, last, size);
+    return ec == std::errc() && end == last && first != last ? size : -1;
 }
 
 }  // namespace pxc

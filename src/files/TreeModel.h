@@ -76,6 +76,8 @@ public:
     int leftChild(int row) const { return structure(row, SPALTE_LEFT); }
     int rightChild(int row) const { return structure(row, SPALTE_RIGHT); }
     bool isLeaf(int row) const { return leftChild(row) == 0; }
+    // The points of row `row` from its "Size=37" text; -1 when it is not such a text.
+    long nodeSize(int row) const;
 
     int m_NrInTreeArray = -1;   // last used row; -1 when there are none
     int m_LastTreeLevelNr = 0;  // deepest level present

@@ -20,6 +20,14 @@ struct CommandResult {
     std::string err;
 };
 
+// A file of the examples folder, whole.
+inline std::string exampleFile(const std::string& name) {
+    std::ifstream in(std::string(PXC_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class CliScratch {
 public:
     CliScratch() {

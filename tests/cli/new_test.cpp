@@ -16,13 +16,6 @@ using testing::CliScratch;
 
 const char* const kMatrix = "0 1 2\n1 0 3\n2 3 0\n";
 
-std::string exampleFile(const std::string& name) {
-    std::ifstream in(std::string(PXC_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string firstLines(const std::string& text, int lines) {
     std::size_t at = 0;
     for (int k = 0; k < lines && at != std::string::npos; ++k) at = text.find('\n', at) + 1;
@@ -67,12 +60,12 @@ TEST(PxcNew, WritesTheLinesOfSavesWriter) {
 
 TEST(PxcNew, ReproducesTheExampleExperiments) {
     CliScratch dir;
-    dir.write("four_groups_300.txt", exampleFile("four_groups_300.txt"));
-    dir.write("three_groups_60.txt", exampleFile("three_groups_60.txt"));
+    dir.write("four_groups_300.txt", testing::exampleFile("four_groups_300.txt"));
+    dir.write("three_groups_60.txt", testing::exampleFile("three_groups_60.txt"));
     ASSERT_EQ(dir.pxc("new four_groups_300.txt -o spmc_four_groups.txt").status, 0);
     ASSERT_EQ(dir.pxc("new three_groups_60.txt --method sequential -o sc_three_groups.txt").status, 0);
-    EXPECT_EQ(dir.read("spmc_four_groups.txt"), firstLines(exampleFile("spmc_four_groups.txt"), 16));
-    EXPECT_EQ(dir.read("sc_three_groups.txt"), firstLines(exampleFile("sc_three_groups.txt"), 16));
+    EXPECT_EQ(dir.read("spmc_four_groups.txt"), firstLines(testing::exampleFile("spmc_four_groups.txt"), 16));
+    EXPECT_EQ(dir.read("sc_three_groups.txt"), firstLines(testing::exampleFile("sc_three_groups.txt"), 16));
     // The file runs as it stands.
     EXPECT_EQ(dir.pxc("run -q sc_three_groups.txt").status, 0);
 }

@@ -19,13 +19,6 @@ const std::string kSaved =
     "[Input]\n5\n15\n4\n10\n300\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\nSuperparamagnetic Clustering\n"
     "[Results 1]\n";
 
-std::string exampleMatrix(const char* name) {
-    std::ifstream in(std::string(PXC_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string thisHost() {
     char name[256] = {};
     ::gethostname(name, sizeof name - 1);
@@ -102,7 +95,7 @@ private:
 
 TEST(PxcRunLock, SecondRunIsRefusedAndReadersSayTheRunGoesOn) {
     CliScratch dir;
-    dir.write("m.txt", exampleMatrix("four_groups_300.txt"));
+    dir.write("m.txt", testing::exampleFile("four_groups_300.txt"));
     dir.write("e.txt", kSaved);
     HaltedRun first(dir);
     ASSERT_TRUE(first.halted()) << first.progress();
@@ -129,7 +122,7 @@ TEST(PxcRunLock, SecondRunIsRefusedAndReadersSayTheRunGoesOn) {
 
 TEST(PxcRunLock, LockOfAnEndedProcessIsTakenOverAndAnotherHostsIsNot) {
     CliScratch dir;
-    dir.write("m.txt", exampleMatrix("four_groups_300.txt"));
+    dir.write("m.txt", testing::exampleFile("four_groups_300.txt"));
     dir.write("e.txt", "[Input]\n5\n15\n4\n10\n20\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n"
                        "Superparamagnetic Clustering\n[Results 1]\n");
     const std::string saved = dir.read("e.txt");
@@ -164,7 +157,7 @@ TEST(PxcRunLock, FileChangedDuringTheRunIsAFailureAndIsLeftAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CliScratch dir;
-        dir.write("m.txt", exampleMatrix("four_groups_300.txt"));
+        dir.write("m.txt", testing::exampleFile("four_groups_300.txt"));
         dir.write("e.txt", kSaved);
         HaltedRun run(dir);
         ASSERT_TRUE(run.halted()) << run.progress();

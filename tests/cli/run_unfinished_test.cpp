@@ -20,13 +20,6 @@ std::string experiment(const std::string& method, const std::string& MCS) {
            "\n" + (spmc ? "[Results 1]" : "[Results]") + "\n";
 }
 
-std::string exampleMatrix(const char* name) {
-    std::ifstream in(std::string(PXC_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 long long fileSize(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
@@ -51,7 +44,7 @@ TEST(PxcRunInterruptTest, SignalStopsTheRunAndCleansTheFile) {
     for (const InterruptCase& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.name);
         CliScratch dir;
-        dir.write("m.txt", exampleMatrix("four_groups_300.txt"));
+        dir.write("m.txt", testing::exampleFile("four_groups_300.txt"));
         const std::string saved = experiment(c.method, "300");
         dir.write("e.txt", saved);
         const std::string path = dir.file("e.txt");
@@ -101,7 +94,7 @@ TEST(PxcRunInterruptTest, WriteFailurePartWayLeavesTheInputLines) {
         SCOPED_TRACE(method);
         CliScratch dir;
         // 300 points: even the sequential records exceed the limit (one block).
-        dir.write("m.txt", exampleMatrix("four_groups_300.txt"));
+        dir.write("m.txt", testing::exampleFile("four_groups_300.txt"));
         const std::string saved = experiment(method, "30");
         ASSERT_LT(saved.size(), 512u);
         dir.write("e.txt", saved);

@@ -42,23 +42,16 @@ std::vector<std::map<std::string, std::string>> table(const std::string& out) {
     return rows;
 }
 
-std::string example(const std::string& name) {
-    std::ifstream in(std::string(PXC_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(PxcSummary, OneLinePerExperimentWithItsState) {
     CliScratch dir;
     for (const char* name : {"four_groups_300.txt", "three_groups_60.txt", "spmc_four_groups.txt", "sc_three_groups.txt"})
-        dir.write(name, example(name));
+        dir.write(name, testing::exampleFile(name));
     ASSERT_EQ(dir.pxc("run -q spmc_four_groups.txt").status, 0);
     ASSERT_EQ(dir.pxc("run -q sc_three_groups.txt").status, 0);
-    dir.write("fresh.txt", example("spmc_four_groups.txt") + "\n\n");  // empty lines are no results
+    dir.write("fresh.txt", testing::exampleFile("spmc_four_groups.txt") + "\n\n");  // empty lines are no results
     const std::string run = dir.read("spmc_four_groups.txt");
     dir.write("cut.txt", run.substr(0, run.size() - 200));
-    dir.write("running.txt", example("spmc_four_groups.txt"));
+    dir.write("running.txt", testing::exampleFile("spmc_four_groups.txt"));
     dir.write("not_an_experiment.txt", "hello\n");
     RunLock lock;  // this process holds the run lock of running.txt
     std::string error;
