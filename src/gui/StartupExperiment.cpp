@@ -1,6 +1,7 @@
 #include "gui/StartupExperiment.h"
 
 #include <wx/cmdline.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include "gui/kelvo-app.h"
@@ -8,6 +9,10 @@
 void OpenAtStartup(MyFrame& frame, const wxString& path) {
     wxFileName name(path);
     name.MakeAbsolute();
+    // Open's file dialog leaves the process in the chosen file's folder, and every
+    // relative path of the experiment (its matrix, evaluation and report files) is
+    // read from there afterwards: the start-up argument does the same.
+    if (wxFileName::DirExists(name.GetPath())) wxSetWorkingDirectory(name.GetPath());
     frame.openExperiment(name.GetFullPath());
 }
 

@@ -5,6 +5,7 @@
 
 class MyFrame;
 
-// Opens `path` (relative paths from the current folder) in the main window. A file
+// Opens `path` (relative paths from the current folder) in the main window and, as
+// Open's file dialog does, makes the experiment's folder the current folder. A file
 // that cannot be opened gives Open's message and leaves the window empty.
 void OpenAtStartup(MyFrame& frame, const wxString& path);
