@@ -14,11 +14,4 @@ namespace pxc::cli {
 bool readSpmcResults(const std::string& command, const std::string& path, ClusterSizeData& data,
                      ExperimentInput* input = nullptr);
 
-// The position of TEMP among the run's temperature texts; a number written otherwise
-// (0.05) finds the temperature listed with the same text. -1 when there is none.
-int findTemperature(const ClusterSizeData& data, const std::string& text);
-
-// One temperature text per line on stdout.
-void listTemperatures(const ClusterSizeData& data);
-
 }  // namespace pxc::cli

@@ -1,5 +1,7 @@
 #include <iostream>
 
+#include "actions/ListedTemperature.h"
+#include "cli/CommandOutput.h"
 #include "cli/OutputRefusal.h"
 #include "cli/SpmcResults.h"
 #include "cli/commands.h"
@@ -40,14 +42,14 @@ int cmdEvaluate(const Args& args) {
     ClusterSizeData data;
     if (!readSpmcResults("evaluate", path, data)) return 1;
     if (words.size() == 1) {
-        listTemperatures(data);
+        listTemperatures(data.temperatures());
         return 0;
     }
-    const int index = findTemperature(data, words[1]);
+    const int index = findListedTemperature(data, words[1]);
     if (index < 0) {
         std::cerr << "pxc evaluate: the run holds no temperature " << escapeControlBytes(words[1])
                   << "; its temperatures are listed on standard output\n";
-        listTemperatures(data);
+        listTemperatures(data.temperatures());
         return 1;
     }
     // Both names come from the experiment's: renaming it names other files.

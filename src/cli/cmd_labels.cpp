@@ -2,12 +2,9 @@
 #include <charconv>
 #include <iostream>
 
-#include "cli/OutputRefusal.h"
-#include "cli/SpmcResults.h"
+#include "actions/ExportLabels.h"
+#include "cli/CommandOutput.h"
 #include "cli/commands.h"
-#include "engine/EscapedText.h"
-#include "files/ClusterLabels.h"
-#include "files/ExperimentFile.h"
 
 namespace pxc::cli {
 
@@ -85,51 +82,40 @@ int cmdLabels(const Args& args) {
     LabelsArgs parsed;
     std::string problem;
     if (!parseArgs(args, parsed, problem)) {
-        std::cerr << "pxc labels: " << escapeControlBytes(problem) << "\n\n" << kLabelsUsage;
+        printProblem("labels", problem);
+        std::cerr << "\n" << kLabelsUsage;
         return 2;
     }
-    LabelsRequest request;
-    request.experimentPath = parsed.words[0];
-    request.minSize = parsed.minSize;
-    ExperimentInput input;
-    std::string error;
-    if (!readExperimentFile(request.experimentPath, input, nullptr, error)) {
-        std::cerr << "pxc labels: " << escapeControlBytes(error) << "\n";
-        return 1;
-    }
-    if (input.method == Method::Sequential) {
-        if (parsed.words.size() > 1) {
-            std::cerr << "pxc labels: " << escapeControlBytes(request.experimentPath)
-                      << " holds a sequential run, which has no temperature to choose\n";
-            return 2;
-        }
-    } else {
-        ClusterSizeData data;
-        if (!readSpmcResults("labels", request.experimentPath, data)) return 1;
-        if (parsed.words.size() < 2) {
-            std::cerr << "pxc labels: a superparamagnetic run needs a temperature; its "
-                         "temperatures are listed on standard output\n";
-            listTemperatures(data);
-            return 2;
-        }
-        const int index = findTemperature(data, parsed.words[1]);
-        if (index < 0) {
-            std::cerr << "pxc labels: the run holds no temperature " << escapeControlBytes(parsed.words[1])
-                      << "; its temperatures are listed on standard output\n";
-            listTemperatures(data);
+    LabelsOrder order;
+    order.experimentPath = parsed.words[0];
+    if (parsed.words.size() > 1) order.temperature = parsed.words[1];
+    order.minSize = parsed.minSize;
+    order.output = parsed.output;
+    order.force = parsed.force;
+    const LabelsOutcome outcome = exportLabels(order);
+    using Status = LabelsOutcome::Status;
+    switch (outcome.status) {
+        case Status::Written:
+            printLine("Labels: " + outcome.outputPath);
+            return 0;
+        case Status::Failed:
+            printProblem("labels", outcome.error);
             return 1;
-        }
-        request.temperatureText = data.temperatures()[index];
+        case Status::SequentialTakesNoTemperature:
+            printProblem("labels", outcome.error);
+            return 2;
+        case Status::TemperatureNeeded:
+            printProblem("labels", "a superparamagnetic run needs a temperature; its temperatures are listed on "
+                                   "standard output");
+            listTemperatures(outcome.temperatures);
+            return 2;
+        case Status::NoSuchTemperature:
+            printProblem("labels", "the run holds no temperature " + *order.temperature +
+                                       "; its temperatures are listed on standard output");
+            listTemperatures(outcome.temperatures);
+            return 1;
     }
-    const std::string output = parsed.output.empty() ? defaultLabelsPath(request) : parsed.output;
-    if (refuseOutput("labels", {output, OutputKind::LabelsCsv, parsed.force, experimentInputs(request.experimentPath)}))
-        return 1;
-    if (!writeExperimentLabels(request, output, error)) {
-        std::cerr << "pxc labels: " << escapeControlBytes(error) << "\n";
-        return 1;
-    }
-    std::cout << "Labels: " << escapeControlBytes(output) << "\n";
-    return 0;
+    return 1;
 }
 
 }  // namespace pxc::cli

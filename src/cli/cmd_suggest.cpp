@@ -1,10 +1,8 @@
 #include <iostream>
 
-#include "cli/SpmcResults.h"
+#include "actions/SuggestTemperature.h"
+#include "cli/CommandOutput.h"
 #include "cli/commands.h"
-#include "engine/EscapedText.h"
-#include "files/ParameterSet.h"
-#include "files/TemperatureSuggestion.h"
 
 namespace pxc::cli {
 
@@ -30,19 +28,14 @@ int cmdSuggest(const Args& args) {
         std::cerr << "pxc suggest: expected one experiment file\n\n" << kSuggestUsage;
         return 2;
     }
-    const std::string& path = args[0];
-    ExperimentInput input;
-    ClusterSizeData data;
-    if (!readSpmcResults("suggest", path, data, &input)) return 1;
-    long mins = 0;
-    if (!parseInteger(input.params[P_mins], mins)) {
-        std::cerr << "pxc suggest: " << escapeControlBytes(path) << ": mins (line 3) is not a whole number\n";
+    const SuggestOutcome outcome = suggestExperimentTemperature(args[0]);
+    if (!outcome.ok) {
+        printProblem("suggest", outcome.error);
         return 1;
     }
-    const TemperatureSuggestion suggestion = suggestTemperature(data, static_cast<int>(mins));
-    const std::vector<std::string> reasons = suggestion.reasons();
-    std::cout << escapeControlBytes(suggestion.temperature) << "  " << escapeControlBytes(reasons.front()) << "\n";
-    for (std::size_t i = 1; i < reasons.size(); ++i) std::cout << "  " << escapeControlBytes(reasons[i]) << "\n";
+    const std::vector<std::string> reasons = outcome.suggestion.reasons();
+    printLine(outcome.suggestion.temperature + "  " + reasons.front());
+    for (std::size_t i = 1; i < reasons.size(); ++i) printLine("  " + reasons[i]);
     return 0;
 }
 

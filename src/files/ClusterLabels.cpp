@@ -4,10 +4,7 @@
 #include <charconv>
 
 #include "files/Evaluation.h"
-#include "files/ExperimentResults.h"
 #include "files/PathNames.h"
-#include "files/ReplacingFile.h"
-#include "files/RunLock.h"
 #include "files/TextFile.h"
 #include "files/TreeModel.h"
 
@@ -149,43 +146,6 @@ std::string defaultLabelsPath(const LabelsRequest& request) {
     return request.temperatureText.empty()
                ? treeLabelsPath(request.experimentPath)
                : temperatureLabelsPath(request.experimentPath, request.temperatureText);
-}
-
-bool experimentClusters(const LabelsRequest& request, PointClusters& clusters, std::string& error) {
-    const std::string& path = request.experimentPath;
-    ExperimentInput input;
-    if (!readExperimentFile(path, input, nullptr, error)) return false;
-    if (input.method == Method::Sequential) {
-        error = runGoingOnProblem(path);
-        if (!error.empty()) return false;
-        std::string text;
-        if (!readTextFile(path, text, error)) return false;
-        if (treeLeafClusters(text, std::max(1, request.minSize), clusters, error)) return true;
-        error = path + ": " + error;
-        return false;
-    }
-    ClusterSizeData data;
-    if (!readSpmcResults(path, input, data, error)) return false;
-    const int column = data.temperatureIndex(request.temperatureText);
-    if (column < 0) {
-        error = path + ": the run holds no temperature '" + request.temperatureText + "'";
-        return false;
-    }
-    long mins = request.minSize;
-    if (mins < 0 && !parseInteger(input.params[P_mins], mins)) {
-        error = path + ": line 3 (mins) is not a whole number: '" + input.params[P_mins] + "'";
-        return false;
-    }
-    if (temperatureClusters(data, static_cast<std::size_t>(column), static_cast<int>(mins), clusters, error))
-        return true;
-    error = path + ": " + error;
-    return false;
-}
-
-bool writeExperimentLabels(const LabelsRequest& request, const std::string& csvPath, std::string& error) {
-    PointClusters clusters;
-    return experimentClusters(request, clusters, error) &&
-           replaceFileContents(csvPath, clusterLabelsCsv(clusters), error);
 }
 
 }  // namespace pxc

@@ -33,13 +33,6 @@ struct LabelsRequest {
     int minSize = -1;             // -1: the experiment's mins (superparamagnetic), 1 (sequential)
 };
 
-// Reads the experiment named by the request and finds the cluster of every point by
-// the method on its line 15. False with `error` (naming the file) otherwise.
-bool experimentClusters(const LabelsRequest& request, PointClusters& clusters, std::string& error);
-
-// The labels CSV of the request, written to `csvPath` (temporary file + rename).
-bool writeExperimentLabels(const LabelsRequest& request, const std::string& csvPath, std::string& error);
-
 // "point,cluster\n" and one line "point,cluster" per point.
 std::string clusterLabelsCsv(const PointClusters& clusters);
 

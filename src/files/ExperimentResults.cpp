@@ -6,7 +6,11 @@ namespace pxc {
 
 bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
                      std::string& error) {
-    if (!readExperimentFile(path, input, nullptr, error)) return false;
+    return readExperimentFile(path, input, nullptr, error) && readSpmcResultsOf(path, input, data, error);
+}
+
+bool readSpmcResultsOf(const std::string& path, const ExperimentInput& input, ClusterSizeData& data,
+                       std::string& error) {
     if (input.method != Method::Superparamagnetic) {
         error = path + ": line 15 names \"" + input.methodLine + "\", not \"" + kMethodSpmc + "\"";
         return false;

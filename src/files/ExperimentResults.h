@@ -14,4 +14,8 @@ namespace pxc {
 bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
                      std::string& error);
 
+// The same for an experiment whose input lines `input` were read already.
+bool readSpmcResultsOf(const std::string& path, const ExperimentInput& input, ClusterSizeData& data,
+                       std::string& error);
+
 }  // namespace pxc

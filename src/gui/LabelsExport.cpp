@@ -4,7 +4,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "files/OutputTarget.h"
+#include "actions/ExportLabels.h"
 
 void AddExportLabelsItem(wxFrame* frame, wxMenu* fileMenu, int id, LabelsRequestSource source) {
     fileMenu->AppendSeparator();
@@ -25,11 +25,16 @@ void ExportLabels(wxFrame* frame, const pxc::LabelsRequest& request) {
                                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, frame);
     if (path.empty()) return;
     // The dialog asked before replacing a file; an input is never replaced.
-    const pxc::OutputTarget target{path.utf8_string(), pxc::OutputKind::LabelsCsv, true,
-                                   pxc::experimentInputs(request.experimentPath), "choose another file"};
-    std::string error = pxc::outputTargetProblem(target);
-    if (!error.empty() || !pxc::writeExperimentLabels(request, target.path, error)) {
-        wxMessageBox(wxString::FromUTF8(error.c_str()), "Message", wxOK | wxCENTRE);
+    pxc::LabelsOrder order;
+    order.experimentPath = request.experimentPath;
+    if (!request.temperatureText.empty()) order.temperature = request.temperatureText;
+    order.minSize = request.minSize;
+    order.output = path.utf8_string();
+    order.force = true;
+    order.otherFile = "choose another file";
+    const pxc::LabelsOutcome outcome = pxc::exportLabels(order);
+    if (outcome.status != pxc::LabelsOutcome::Status::Written) {
+        wxMessageBox(wxString::FromUTF8(outcome.error.c_str()), "Message", wxOK | wxCENTRE);
         return;
     }
     if (frame->GetStatusBar()) frame->SetStatusText("Labels written to " + path);

@@ -6,13 +6,22 @@
 #include <string>
 
 #include "cli/cli_fixtures.h"
+#include "files/suggestion_fixture.h"
+#include "files/tree_fixture.h"
+#include "report/report_fixture.h"
 
 namespace {
 
+using pxc::testing::blocks;
 using pxc::testing::CliScratch;
+using pxc::testing::experimentText;
+using pxc::testing::recordsText;
 
 // Sets the clipboard, rings the bell, clears the screen.
 const std::string kSequences = "\x1b]52;c;aGk=\x07\x1b[2J";
+// The same as the escaper shows it, and as a printf types it into a shell word.
+const std::string kShown = "\\x1B]52;c;aGk=\\x07\\x1B[2J";
+const std::string kTyped = "\\033]52;c;aGk=\\007\\033[2J";
 
 bool hasControlByte(const std::string& text) {
     for (const char c : text) {
@@ -22,17 +31,42 @@ bool hasControlByte(const std::string& text) {
     return false;
 }
 
+// 40 points (mins 15): two clusters of 20 at 0.05 and 0.1.
+std::string spmcExperiment() {
+    return experimentText(false, recordsText({0.0, 0.05, 0.1, 0.15}, {blocks({40}, 0), blocks({20, 20}, 0),
+                                                                      blocks({20, 20}, 0), blocks({}, 40)}));
+}
+
+std::string treeExperiment() { return std::string(tree_fixture::kHead) + tree_fixture::kThreeLevels; }
+
 TEST(CraftedText, MessagesShowNoRawControlBytesAndStayShort) {
     const std::string huge(1 << 20, 'z');
     struct Case {
         const char* name;
         std::string file;      // written into the scratch folder
         std::string content;
-        const char* args;      // a shell glob or printf gives the crafted name
+        std::string args;      // a shell glob or printf gives the crafted name
         int status;
-        const char* shown;     // part of the output, as shown
+        std::string shown;     // part of the output, as shown
     };
+    // An experiment named or with a method line to clear the screen; e*.txt finds it.
+    const std::string crafted = "e" + kSequences + ".txt";
+    std::string craftedMethod = spmcExperiment();
+    craftedMethod.replace(craftedMethod.find("Superparamagnetic Clustering"), 28,
+                          "Superparamagnetic" + kSequences + "Clustering");
     const Case cases[] = {
+        {"suggest_file_name", crafted, experimentText(true, ""), "suggest e*.txt", 1,
+         "e" + kShown + ".txt: line 15 names"},
+        {"suggest_method", "e.txt", craftedMethod, "suggest e.txt", 1, "Superparamagnetic" + kShown + "Clustering"},
+        {"labels_written", crafted, spmcExperiment(), "labels e*.txt 0.05", 0,
+         "Labels: e" + kShown + "_labels_T0.050000.csv"},
+        {"labels_temperature", "e.txt", spmcExperiment(), "labels e.txt \"$(printf '0.05" + kTyped + "')\"", 1,
+         "no temperature 0.05" + kShown + ";"},
+        {"labels_method", "e.txt", craftedMethod, "labels e.txt 0.05", 1, "Superparamagnetic" + kShown + "Clustering"},
+        {"labels_sequential", crafted, treeExperiment(), "labels e*.txt 0.05", 2,
+         "e" + kShown + ".txt holds a sequential run"},
+        {"labels_no_results", crafted, experimentText(false, ""), "labels e*.txt 0.05", 1,
+         "e" + kShown + ".txt holds no results"},
         {"distances_field", "p.csv", "1,2\n3," + kSequences + "\n", "distances p.csv", 1,
          "'\\x1B]52;c;aGk=\\x07\\x1B[2J' is not a number"},
         {"distances_huge_field", "p.csv", "1 2\n3 " + huge + "\n", "distances p.csv", 1,

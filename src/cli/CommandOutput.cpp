@@ -1,0 +1,19 @@
+#include "cli/CommandOutput.h"
+
+#include <iostream>
+
+#include "engine/EscapedText.h"
+
+namespace pxc::cli {
+
+void printProblem(const std::string& command, const std::string& text) {
+    std::cerr << "pxc " << command << ": " << escapeControlBytes(text) << "\n";
+}
+
+void printLine(const std::string& text) { std::cout << escapeControlBytes(text) << "\n"; }
+
+void listTemperatures(const std::vector<std::string>& temperatures) {
+    for (const std::string& t : temperatures) printLine(t);
+}
+
+}  // namespace pxc::cli
