@@ -11,7 +11,8 @@ namespace pxc::cli {
 namespace {
 
 const char* const kDistancesUsage =
-    "usage: pxc distances POINTS [-o MATRIX] [--metric NAME] [--standardize] [--force]\n"
+    "usage: pxc distances POINTS [-o MATRIX] [--columns LIST] [--metric NAME] [--standardize]\n"
+    "                     [--force]\n"
     "\n"
     "Turns a table of feature vectors into a distance matrix file for Save and pxc run.\n"
     "POINTS holds one item per line, the same number of decimal numbers on every\n"
@@ -21,6 +22,9 @@ const char* const kDistancesUsage =
     "\n"
     "  -o MATRIX        the matrix file (default: POINTS without its extension\n"
     "                   + \"_distances.txt\")\n"
+    "  --columns LIST   read only these columns, in this order: 1-based numbers, ranges\n"
+    "                   and names of the line of column names, separated by commas\n"
+    "                   (e.g. 1-3,5,petal_width); default: every column\n"
     "  --metric NAME    euclidean (default), manhattan, chebyshev, cosine or correlation\n"
     "  --standardize    scale every column to mean 0 and standard deviation 1 first\n"
     "  --force          replace an existing file (never the points file)\n"
@@ -30,22 +34,39 @@ struct DistancesArgs {
     std::string points;
     std::string matrix;
     PointsDistancesRequest request;
+    PointsReading reading;
     bool force = false;
 };
+
+// The columns 1..fields but `left`, as --columns takes them: "1-4", "2-5", "1-2,4-5".
+std::string columnsBut(long left, long fields) {
+    const auto range = [](long first, long last) {
+        return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+    };
+    if (left == 1) return range(2, fields);
+    if (left == fields) return range(1, fields - 1);
+    return range(1, left - 1) + "," + range(left + 1, fields);
+}
 
 // False with `problem` on a usage error.
 bool parseArgs(const Args& args, DistancesArgs& parsed, std::string& problem) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "-o" || a == "--metric") {
+        if (a == "-o" || a == "--metric" || a == "--columns") {
             if (!hasValue) {
                 problem = a + " needs a value";
                 return false;
             }
             const std::string& value = args[++i];
+            std::string why;
             if (a == "-o") {
                 parsed.matrix = value;
+            } else if (a == "--columns") {
+                if (!parseColumnChoice(value, parsed.reading.columns, why)) {
+                    problem = "--columns " + quotedExcerpt(value) + ": " + why;
+                    return false;
+                }
             } else if (!distanceMetricFromName(value, parsed.request.metric)) {
                 problem = "unknown metric '" + value + "' (" + distanceMetricNames() + ")";
                 return false;
@@ -89,8 +110,15 @@ int cmdDistances(const Args& args) {
         return 1;
     PointsTable points;
     PointsError refused;
-    if (!readPointsFile(parsed.points, maxindex, points, refused)) {
-        std::cerr << "pxc distances: " << escapeControlBytes(refused.text(parsed.points)) << "\n";
+    parsed.reading.maxItems = maxindex;
+    if (!readPointsFile(parsed.points, parsed.reading, points, refused)) {
+        std::string message = refused.text(parsed.points);
+        // A column of words (a class name beside the measurements) is left out by
+        // naming the columns to read.
+        if (refused.textField && parsed.reading.columns.all() && refused.lineFields > 1)
+            message += "; to leave that column out, name the columns to read with --columns (here --columns " +
+                       columnsBut(refused.field, refused.lineFields) + ")";
+        std::cerr << "pxc distances: " << escapeControlBytes(message) << "\n";
         return 1;
     }
     const int items = points.table.items;

@@ -231,6 +231,83 @@ TEST(PxcDistances, RefusalsNameTheLineAndWriteNothing) {
     }
 }
 
+// --columns reads only the columns it names, in its order: the matrix of the table
+// without the others. A column of words is what it leaves out most often.
+TEST(PxcDistances, ColumnsChooseWhatIsRead) {
+    const std::string table = "a,b,c,species\n1,2,3,setosa\n4,6,3,versicolor\n0,0,9,setosa\n";
+    struct Case {
+        const char* columns;
+        std::string same;  // the table whose every column gives the same matrix
+    };
+    const Case cases[] = {
+        {"a,b,c", "1,2,3\n4,6,3\n0,0,9\n"},
+        {"1-3", "1,2,3\n4,6,3\n0,0,9\n"},
+        {"3,1-2", "3,1,2\n3,4,6\n9,0,0\n"},
+        {" 1 , c ", "1,3\n4,3\n0,9\n"},
+        {"b", "2\n6\n0\n"},
+        {"2-2", "2\n6\n0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        CliScratch dir;
+        dir.write("p.csv", table);
+        dir.write("same.csv", c.same);
+        const auto r = dir.pxc(std::string("distances p.csv --columns '") + c.columns + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(dir.pxc("distances same.csv").status, 0);
+        EXPECT_EQ(dir.read("p_distances.txt"), dir.read("same_distances.txt"));
+    }
+    // Quoted column names are named without their quotes.
+    CliScratch dir;
+    dir.write("q.txt", "\"x\"\t\"y\"\n1\t2\n3\t5\n");
+    EXPECT_EQ(dir.pxc("distances q.txt --columns y").status, 0);
+    EXPECT_EQ(dir.read("q_distances.txt"), "0 3\n3 0\n");
+}
+
+TEST(PxcDistances, ColumnsThatAreNoneOfTheTableAreRefused) {
+    const std::string table = "a,b,c,species\n1,2,3,setosa\n4,6,3,versicolor\n";
+    struct Case {
+        std::string text;
+        std::string columns;  // shell words after --columns
+        int status;
+        std::string message;  // the start of stderr
+    };
+    const Case cases[] = {
+        {table, "", 1,
+         "pxc distances: p.csv: line 2, field 4: 'setosa' is not a number; to leave that column out, name the "
+         "columns to read with --columns (here --columns 1-3)\n"},
+        {"x,name,y\n1,a,2\n", "", 1, "pxc distances: p.csv: line 2, field 2: 'a' is not a number; "
+                                        "to leave that column out, name the columns to read with --columns "
+                                        "(here --columns 1,3)\n"},
+        {"name y z\na 1 2\n", "", 1, "pxc distances: p.csv: line 2, field 1: 'a' is not a number; "
+                                       "to leave that column out, name the columns to read with --columns "
+                                       "(here --columns 2-3)\n"},
+        {table, "--columns 1-4", 1, "pxc distances: p.csv: line 2, field 4: 'setosa' is not a number\n"},
+        {table, "--columns a,d", 1,
+         "pxc distances: p.csv: line 1: no column is named 'd'; the columns are 'a', 'b', 'c', 'species'\n"},
+        {table, "--columns 2,9", 1, "pxc distances: p.csv: line 2: --columns chooses column 9, but the line has 4 fields\n"},
+        {table, "--columns 1-2,a", 1, "pxc distances: p.csv: column 1 ('a') is chosen twice in --columns\n"},
+        {"1 2\n3 4\n", "--columns x", 1,
+         "pxc distances: p.csv: --columns names the column 'x', but the table has no line of column names\n"},
+        {table, "--columns 1,,2", 2, "pxc distances: --columns '1,,2': an empty entry in the column list\n"},
+        {table, "--columns ''", 2, "pxc distances: --columns '': an empty entry in the column list\n"},
+        {table, "--columns 3-1", 2, "pxc distances: --columns '3-1': the range '3-1' runs backwards\n"},
+        {table, "--columns 0-2", 2, "pxc distances: --columns '0-2': columns are numbered from 1, not '0-2'\n"},
+        {table, "--columns 99999999999999999999", 2,
+         "pxc distances: --columns '99999999999999999999': no column '99999999999999999999'\n"},
+        {table, "--columns", 2, "pxc distances: --columns needs a value\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        CliScratch dir;
+        dir.write("p.csv", c.text);
+        const auto r = dir.pxc("distances p.csv " + c.columns);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("p_distances.txt")));
+    }
+}
+
 TEST(PxcDistances, ReplacesAnExistingMatrixOnlyWhenForced) {
     CliScratch dir;
     dir.write("p.txt", "0\n3\n");
