@@ -2,7 +2,7 @@
 // layout (5000 points in 6 groups, 5-D, 3 % noise by default) with a fine temperature
 // step (Tmax 0.3 over NTSTEPS steps, default 600: a few hundred temperatures), then
 // times reading the records, building the clusters across temperatures with their
-// layout, and the suggestion.
+// layout, the suggestion and the selection of stable clusters.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "files/ClusterGraph.h"
 #include "files/ClusterGraphLayout.h"
 #include "files/ClusterSizeData.h"
+#include "files/StableClusters.h"
 #include "files/TemperatureSuggestion.h"
 #include "support/planted_layouts.h"
 
@@ -49,9 +50,14 @@ int main(int argc, char** argv) {
     const pxc::TemperatureSuggestion suggestion =
         pxc::suggestTemperature(graph, data.labels(), data.temperatures(), params.mins);
     const double suggested = since(start);
+    start = Clock::now();
+    const pxc::StableClusters stable = pxc::selectStableClusters(data, params.mins);
+    const double selected = since(start);
     std::printf("%zu points, %zu temperatures, %zu clusters in the graph (%d rows)\n", data.labels().size(),
                 data.temperatures().size(), graph.nodes().size(), layout.rows);
     std::printf("reading the records %.3f s; cluster graph and layout %.3f s; suggestion %.3f s (T = %s)\n", read,
                 built, suggested, suggestion.temperature.c_str());
+    std::printf("stable clusters with their own cluster graph %.3f s (%zu clusters)\n", selected,
+                stable.clusters.size());
     return 0;
 }

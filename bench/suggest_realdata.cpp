@@ -2,7 +2,8 @@
 // superparamagnetic run against known classes (TRUTH: one class a line, in the order
 // of the points) at the suggested temperature and at the best single temperature.
 // Clusters under MINS points (default 15) and unassigned points count as clusters of
-// one point each. Prints: "<index at suggestion> <best index> <suggested T> <best T>".
+// one point each. Prints: "<index at suggestion> <best index> <suggested T> <best T>
+// <index of the stable clusters> <stable clusters>".
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,17 +11,21 @@
 #include <vector>
 
 #include "files/ClusterSizeData.h"
+#include "files/StableClusters.h"
 #include "files/TemperatureSuggestion.h"
 #include "support/planted_layouts.h"
 
 namespace {
 
-double indexAt(const pxc::ClusterSizeData& data, const std::vector<int>& truth, std::size_t t, int mins) {
-    std::vector<int> found = pxc::testing::labelsAt(data.labels(), t, mins);
-    // Each unassigned point alone: a label of its own below 0.
+// Each unassigned point alone: a label of its own below 0.
+double indexOf(std::vector<int> found, const std::vector<int>& truth) {
     for (std::size_t i = 0; i < found.size(); ++i)
         if (found[i] == 0) found[i] = -1 - static_cast<int>(i);
     return pxc::testing::adjustedRandIndex(truth, found);
+}
+
+double indexAt(const pxc::ClusterSizeData& data, const std::vector<int>& truth, std::size_t t, int mins) {
+    return indexOf(pxc::testing::labelsAt(data.labels(), t, mins), truth);
 }
 
 }  // namespace
@@ -54,7 +59,9 @@ int main(int argc, char** argv) {
             bestT = t;
         }
     }
-    std::printf("%.3f %.3f %s %s\n", indexAt(data, truth, suggestion.index, mins), best,
-                suggestion.temperature.c_str(), data.temperatures()[bestT].c_str());
+    const pxc::StableClusters stable = pxc::selectStableClusters(data, mins);
+    std::printf("%.3f %.3f %s %s %.3f %zu\n", indexAt(data, truth, suggestion.index, mins), best,
+                suggestion.temperature.c_str(), data.temperatures()[bestT].c_str(), indexOf(stable.clusterOf, truth),
+                stable.clusters.size());
     return 0;
 }

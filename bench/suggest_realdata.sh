@@ -2,12 +2,15 @@
 # The suggested temperature on real labelled data: iris, wine (standardised), breast
 # cancer and digits from Debian's python3-sklearn, each through pxc distances, pxc new
 # (default parameters), pxc run and the suggestion; prints the adjusted Rand index at
-# the suggestion and at the best single temperature of the same run, and their ratio.
+# the suggestion and at the best single temperature of the same run, and their ratio;
+# then the index of the stable clusters taken across temperatures (pxc labels --stable),
+# their number and their ratio to the best temperature.
 #
 #   bench/suggest_realdata.sh [--check | --shapes]
 #   BUILD_DIR (default build), WORK_DIR (scratch folder, kept when given)
 #
-# --check: exit 1 when a set judged below falls under 0.85 times its best temperature;
+# --check: exit 1 when the suggestion on a set judged below, or the stable clusters on
+# any set, fall under 0.85 times the best temperature;
 # exit 77 (skipped) when python3-sklearn is missing. --shapes: the same table for six
 # generated sets of other shapes (bench/export_sklearn.py --shapes), not judged.
 set -euo pipefail
@@ -40,19 +43,24 @@ fi
 # Breast cancer falls short of the target (see docs/performance.md): printed, not judged.
 judged=" iris wine digits "
 status=0
-echo "| data set | ARI at suggestion (T) | best ARI (T) | ratio |"
-echo "|---|---:|---:|---:|"
+echo "| data set | ARI at suggestion (T) | best ARI (T) | ratio | stable clusters: ARI (clusters) | ratio |"
+echo "|---|---:|---:|---:|---:|---:|"
 for set in "${sets[@]}"; do
     options=()
     [ "$set" = wine ] && options=(--standardize)
     "$pxc" distances "$work/$set.csv" "${options[@]}" -o "$work/${set}_d.txt" --force >/dev/null
     "$pxc" new "$work/${set}_d.txt" -o "$work/${set}_spmc.txt" --force >/dev/null
     "$pxc" run -q "$work/${set}_spmc.txt"
-    read -r at best suggested bestT < <("$tool" "$work/${set}_spmc.txt" "$work/$set.truth")
+    read -r at best suggested bestT stable clusters < <("$tool" "$work/${set}_spmc.txt" "$work/$set.truth")
     ratio=$(awk -v a="$at" -v b="$best" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 1 }')
-    echo "| $set | $at ($suggested) | $best ($bestT) | $ratio |"
+    stableRatio=$(awk -v a="$stable" -v b="$best" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 1 }')
+    echo "| $set | $at ($suggested) | $best ($bestT) | $ratio | $stable ($clusters) | $stableRatio |"
     if [[ $check -eq 1 && "$judged" == *" $set "* ]] && awk -v r="$ratio" 'BEGIN { exit !(r < 0.85) }'; then
         echo "suggest_realdata: $set: $ratio of the best temperature, below 0.85" >&2
+        status=1
+    fi
+    if [[ $check -eq 1 ]] && awk -v r="$stableRatio" 'BEGIN { exit !(r < 0.85) }'; then
+        echo "suggest_realdata: $set: stable clusters at $stableRatio of the best temperature, below 0.85" >&2
         status=1
     fi
 done

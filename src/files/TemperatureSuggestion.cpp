@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
+#include "files/ClusterLineages.h"
 #include "files/ClusterSizeData.h"
 
 namespace pxc {
@@ -40,66 +40,6 @@ std::vector<Stretch> stretches(const ClusterGraph& graph, const std::vector<std:
     return result;
 }
 
-// Per temperature: true where the partition only fluctuates for one step (it does not
-// hold from the temperature before, but the one after continues the one before).
-std::vector<bool> passingFluctuations(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels) {
-    std::vector<bool> result(graph.temperatureCount(), false);
-    for (std::size_t t = 1; t + 1 < graph.temperatureCount(); ++t)
-        result[t] = !graph.holdsFromPrevious(t) && graph.continues(labels, t + 1, t - 1);
-    return result;
-}
-
-// Per node of `later`: the node of `earlier` holding most of its points, and how many;
-// between neighbouring temperatures the graph's links already say it.
-std::vector<ClusterGraph::Link> origins(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
-                                        std::size_t later, std::size_t earlier) {
-    if (earlier + 1 != later) return graph.linksBetween(labels, later, earlier);
-    std::vector<ClusterGraph::Link> result;
-    for (int n = graph.firstNode(later); n < graph.firstNode(later) + graph.nodeCount(later); ++n)
-        result.push_back(ClusterGraph::Link{graph.nodes()[n].parent, graph.nodes()[n].shared});
-    return result;
-}
-
-// How many temperatures each cluster lasts. A cluster goes on in the cluster of the next
-// temperature that takes the majority of its points still in clusters and gets at
-// least nine tenths of its own points from it: shedding points, or a small piece that
-// breaks away, does not end it; a split into comparable parts or a merger does.
-// Temperatures that only fluctuate are stepped over (their nodes last 0).
-std::vector<int> lifetimes(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
-                           const std::vector<bool>& fluctuating) {
-    const std::size_t nodes = graph.nodes().size();
-    std::vector<int> lineage(nodes, -1);
-    std::vector<int> life;
-    bool havePrevious = false;
-    std::size_t previous = 0;
-    for (std::size_t t = 0; t < graph.temperatureCount(); ++t) {
-        if (fluctuating[t]) continue;
-        std::vector<ClusterGraph::Link> from(static_cast<std::size_t>(graph.nodeCount(t)));
-        if (havePrevious) from = origins(graph, labels, t, previous);
-        std::map<int, int> passedOn;  // points of each earlier node in the clusters of t
-        for (const ClusterGraph::Link& o : from)
-            if (o.node >= 0) passedOn[o.node] += o.shared;
-        for (int n = graph.firstNode(t); n < graph.firstNode(t) + graph.nodeCount(t); ++n) {
-            const ClusterGraph::Link& o = from[static_cast<std::size_t>(n - graph.firstNode(t))];
-            const bool goesOn = o.node >= 0 && 10 * o.shared >= 9 * graph.nodes()[n].size &&
-                                2 * o.shared > passedOn[o.node];
-            if (goesOn) {
-                lineage[n] = lineage[o.node];
-            } else {
-                lineage[n] = static_cast<int>(life.size());
-                life.push_back(0);
-            }
-            ++life[lineage[n]];
-        }
-        havePrevious = true;
-        previous = t;
-    }
-    std::vector<int> result(nodes, 0);
-    for (std::size_t n = 0; n < nodes; ++n)
-        if (lineage[n] >= 0) result[n] = life[lineage[n]];
-    return result;
-}
-
 // How well one temperature's partition stands: the points of its clusters, each
 // weighted by how many temperatures its cluster lasts (`lasting`), and that times the
 // entropy of the partition (`apart`), which is 0 for one cluster and grows with the
@@ -109,13 +49,13 @@ struct Standing {
     double lasting = 0;
     double apart = 0;
 };
-Standing standing(const ClusterGraph& graph, const std::vector<int>& life, std::size_t t) {
+Standing standing(const ClusterGraph& graph, const ClusterLineages& lineages, std::size_t t) {
     Standing s;
     const double covered = graph.coveredPoints(t);
     double entropy = 0;
     for (int n = graph.firstNode(t); n < graph.firstNode(t) + graph.nodeCount(t); ++n) {
         const double size = graph.nodes()[n].size;
-        s.lasting += size * life[n];
+        s.lasting += size * lineages.lifetime(n);
         entropy -= size / covered * std::log(size / covered);
     }
     s.apart = s.lasting * entropy;
@@ -133,13 +73,12 @@ TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const std::v
     if (count == 0) return suggestion;
     // The temperature whose clusters last longest and share the points most evenly;
     // one cluster only when the run never shows more. The earlier one wins a tie.
-    const std::vector<bool> fluctuating = passingFluctuations(graph, labels);
-    const std::vector<int> life = lifetimes(graph, labels, fluctuating);
+    const ClusterLineages lineages(graph, labels);
     std::size_t t = 0;
     Standing best;
     for (std::size_t c = 0; c < count; ++c) {
-        if (fluctuating[c]) continue;
-        const Standing s = standing(graph, life, c);
+        if (lineages.fluctuating(c)) continue;
+        const Standing s = standing(graph, lineages, c);
         const bool better = s.apart > best.apart * (1 + 1e-12) ||
                             (best.apart == 0 && s.apart == 0 && s.lasting > best.lasting * (1 + 1e-12));
         if (better) {
