@@ -8,6 +8,7 @@
 #include "files/ParameterSet.h"
 #include "files/ReplacingFile.h"
 #include "files/RunLock.h"
+#include "files/StableClusters.h"
 #include "files/TextFile.h"
 
 namespace pxc {
@@ -34,14 +35,24 @@ bool sequentialClusters(const std::string& path, int minSize, PointClusters& clu
     return false;
 }
 
+// The clusters of one temperature, or the stable clusters across temperatures (of at
+// least the experiment's mins points, then of at least `minSize` when it is given).
 bool spmcClusters(const std::string& path, const ExperimentInput& input, const ClusterSizeData& data,
-                  std::size_t column, int minSize, PointClusters& clusters, std::string& error) {
-    long mins = minSize;
-    if (mins < 0 && !parseInteger(input.params[P_mins], mins)) {
+                  std::optional<std::size_t> column, int minSize, PointClusters& clusters, std::string& error) {
+    long mins = 0;
+    if ((minSize < 0 || !column) && !parseInteger(input.params[P_mins], mins)) {
         error = path + ": line 3 (mins) is not a whole number: '" + input.params[P_mins] + "'";
         return false;
     }
-    if (temperatureClusters(data, column, static_cast<int>(mins), clusters, error)) return true;
+    if (!column) {
+        const StableClusters stable = selectStableClusters(data, static_cast<int>(mins));
+        clusters.assign(stable.clusterOf.begin(), stable.clusterOf.end());
+        for (long long& c : clusters)
+            if (c > 0 && stable.clusters[static_cast<std::size_t>(c - 1)].size < minSize) c = 0;
+        return true;
+    }
+    if (minSize >= 0) mins = minSize;
+    if (temperatureClusters(data, *column, static_cast<int>(mins), clusters, error)) return true;
     error = path + ": " + error;
     return false;
 }
@@ -55,30 +66,34 @@ LabelsOutcome exportLabels(const LabelsOrder& order) {
     if (!readExperimentFile(path, input, nullptr, error)) return failed(Status::Failed, error);
     LabelsRequest request{path, "", order.minSize};
     ClusterSizeData data;
-    std::size_t column = 0;
+    std::optional<std::size_t> column;  // none: the stable clusters across temperatures
     if (input.method == Method::Sequential) {
-        if (order.temperature)
+        if (order.temperature || order.stable)
             return failed(Status::SequentialTakesNoTemperature,
                           path + " holds a sequential run, which has no temperature to choose");
     } else {
         if (!readSpmcResultsOf(path, input, data, error)) return failed(Status::Failed, error);
-        if (!order.temperature) {
+        if (!order.temperature && !order.stable) {
             LabelsOutcome outcome = failed(Status::TemperatureNeeded, path + ": a superparamagnetic run needs a temperature");
             outcome.temperatures = data.temperatures();
             return outcome;
         }
-        const int index = findListedTemperature(data, *order.temperature);
-        if (index < 0) {
-            LabelsOutcome outcome =
-                failed(Status::NoSuchTemperature, path + ": the run holds no temperature '" + *order.temperature + "'");
-            outcome.temperatures = data.temperatures();
-            return outcome;
+        if (order.temperature) {
+            const int index = findListedTemperature(data, *order.temperature);
+            if (index < 0) {
+                LabelsOutcome outcome = failed(Status::NoSuchTemperature,
+                                               path + ": the run holds no temperature '" + *order.temperature + "'");
+                outcome.temperatures = data.temperatures();
+                return outcome;
+            }
+            column = static_cast<std::size_t>(index);
+            request.temperatureText = data.temperatures()[*column];
         }
-        column = static_cast<std::size_t>(index);
-        request.temperatureText = data.temperatures()[column];
     }
     LabelsOutcome outcome;
-    outcome.outputPath = order.output.empty() ? defaultLabelsPath(request) : order.output;
+    outcome.outputPath = !order.output.empty() ? order.output
+                         : column || input.method == Method::Sequential ? defaultLabelsPath(request)
+                                                                         : stableLabelsPath(path);
     outcome.error = outputTargetProblem(
         {outcome.outputPath, OutputKind::LabelsCsv, order.force, experimentInputs(path), order.otherFile});
     if (!outcome.error.empty()) return outcome;

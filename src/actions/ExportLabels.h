@@ -16,6 +16,9 @@ struct LabelsOrder {
     // Superparamagnetic runs: the temperature as the user names it (0.05 finds the
     // listed 0.050000). Sequential runs take none.
     std::optional<std::string> temperature;
+    // Superparamagnetic runs: instead of one temperature, the stable clusters taken
+    // across temperatures (numbered by their first point).
+    bool stable = false;
     int minSize = -1;    // -1: the experiment's mins (superparamagnetic), 1 (sequential)
     std::string output;  // empty: defaultLabelsPath beside the experiment
     bool force = false;  // replace an existing file that holds something else than labels
@@ -26,7 +29,7 @@ struct LabelsOutcome {
     enum class Status {
         Written,
         Failed,                        // `error` says why; nothing written
-        SequentialTakesNoTemperature,  // a temperature was named for a sequential run
+        SequentialTakesNoTemperature,  // a temperature or the stable clusters asked of a sequential run
         TemperatureNeeded,             // none named for a superparamagnetic run
         NoSuchTemperature,             // the run holds no such temperature
     };

@@ -1,5 +1,6 @@
 #include "actions/SuggestTemperature.h"
 
+#include "files/ClusterLineages.h"
 #include "files/ExperimentResults.h"
 #include "files/ParameterSet.h"
 
@@ -14,7 +15,12 @@ SuggestOutcome suggestExperimentTemperature(const std::string& experimentPath) {
         return outcome;
     }
     outcome.mins = static_cast<int>(mins);
-    outcome.suggestion = suggestTemperature(outcome.data, outcome.mins);
+    const ClusterGraph graph(outcome.data.labels(), outcome.data.temperatures().size(), outcome.mins);
+    const ClusterLineages lineages(graph, outcome.data.labels());
+    outcome.suggestion =
+        suggestTemperature(graph, lineages, outcome.data.labels(), outcome.data.temperatures(), outcome.mins);
+    outcome.stable =
+        selectStableClusters(graph, lineages, outcome.data.labels(), outcome.data.temperatures(), outcome.mins);
     outcome.ok = true;
     return outcome;
 }

@@ -11,18 +11,23 @@ namespace pxc::cli {
 namespace {
 
 const char* const kLabelsUsage =
-    "usage: pxc labels EXPERIMENT [TEMP] [-o CSV] [--min-size N] [--force]\n"
+    "usage: pxc labels EXPERIMENT [TEMP | --stable] [-o CSV] [--min-size N] [--force]\n"
     "\n"
     "Writes one cluster number per point, in the order of the matrix rows, as CSV with\n"
     "the header \"point,cluster\", for use in other programs.\n"
     "Superparamagnetic experiment: TEMP is a temperature as pxc evaluate lists it; the\n"
-    "clusters carry the numbers of the evaluation of that temperature.\n"
+    "clusters carry the numbers of the evaluation of that temperature. --stable instead\n"
+    "of TEMP: the stable clusters taken across temperatures (as pxc suggest lists\n"
+    "them), each at the temperatures it lasts; they are numbered 1, 2, ... in the\n"
+    "order of their first point (lowest matrix row), so the same clusters keep their\n"
+    "numbers.\n"
     "Sequential experiment: no TEMP; a point's cluster is the node number of the tree\n"
     "leaf holding it.\n"
     "\n"
     "  -o CSV          the output (default: EXPERIMENT without its extension +\n"
-    "                  \"_labels_T<TEMP>.csv\" or \"_labels.csv\"); an existing file is\n"
-    "                  replaced when it holds labels (first line \"point,cluster\")\n"
+    "                  \"_labels_T<TEMP>.csv\", \"_labels_stable.csv\" or \"_labels.csv\");\n"
+    "                  an existing file is replaced when it holds labels (first line\n"
+    "                  \"point,cluster\")\n"
     "  --min-size N    points of clusters with fewer than N points get 0 (default: the\n"
     "                  experiment's mins for superparamagnetic runs, 1 for sequential)\n"
     "  --force         replace an existing CSV that holds something else (never the\n"
@@ -34,6 +39,7 @@ struct LabelsArgs {
     std::string output;
     int minSize = -1;
     bool force = false;
+    bool stable = false;
 };
 
 bool parseArgs(const Args& args, LabelsArgs& parsed, std::string& problem) {
@@ -41,6 +47,8 @@ bool parseArgs(const Args& args, LabelsArgs& parsed, std::string& problem) {
         const std::string& a = args[i];
         if (a == "--force") {
             parsed.force = true;
+        } else if (a == "--stable") {
+            parsed.stable = true;
         } else if (a == "-o" || a == "--min-size") {
             if (i + 1 >= args.size()) {
                 problem = a + " needs a value";
@@ -69,6 +77,10 @@ bool parseArgs(const Args& args, LabelsArgs& parsed, std::string& problem) {
         problem = "expected an experiment file and, for a superparamagnetic run, a temperature";
         return false;
     }
+    if (parsed.stable && parsed.words.size() > 1) {
+        problem = "--stable takes clusters across temperatures: name no temperature with it";
+        return false;
+    }
     return true;
 }
 
@@ -92,6 +104,7 @@ int cmdLabels(const Args& args) {
     order.minSize = parsed.minSize;
     order.output = parsed.output;
     order.force = parsed.force;
+    order.stable = parsed.stable;
     const LabelsOutcome outcome = exportLabels(order);
     using Status = LabelsOutcome::Status;
     switch (outcome.status) {

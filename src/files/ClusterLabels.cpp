@@ -142,6 +142,10 @@ std::string treeLabelsPath(const std::string& experimentPath) {
     return pathWithoutExtension(experimentPath) + "_labels.csv";
 }
 
+std::string stableLabelsPath(const std::string& experimentPath) {
+    return pathWithoutExtension(experimentPath) + "_labels_stable.csv";
+}
+
 std::string defaultLabelsPath(const LabelsRequest& request) {
     return request.temperatureText.empty()
                ? treeLabelsPath(request.experimentPath)

@@ -40,6 +40,8 @@ std::string clusterLabelsCsv(const PointClusters& clusters);
 // <stem> is its path without the extension of its name.
 std::string temperatureLabelsPath(const std::string& experimentPath, const std::string& temperatureText);
 std::string treeLabelsPath(const std::string& experimentPath);
+// <stem>_labels_stable.csv: the stable clusters taken across temperatures.
+std::string stableLabelsPath(const std::string& experimentPath);
 // The one of the two that fits the request.
 std::string defaultLabelsPath(const LabelsRequest& request);
 

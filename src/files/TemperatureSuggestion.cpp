@@ -66,6 +66,12 @@ Standing standing(const ClusterGraph& graph, const ClusterLineages& lineages, st
 
 TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
                                          const std::vector<std::string>& temperatures, int mins) {
+    return suggestTemperature(graph, ClusterLineages(graph, labels), labels, temperatures, mins);
+}
+
+TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const ClusterLineages& lineages,
+                                         const std::vector<std::vector<int>>& labels,
+                                         const std::vector<std::string>& temperatures, int mins) {
     TemperatureSuggestion suggestion;
     suggestion.mins = mins;
     suggestion.pointCount = graph.pointCount();
@@ -73,7 +79,6 @@ TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const std::v
     if (count == 0) return suggestion;
     // The temperature whose clusters last longest and share the points most evenly;
     // one cluster only when the run never shows more. The earlier one wins a tie.
-    const ClusterLineages lineages(graph, labels);
     std::size_t t = 0;
     Standing best;
     for (std::size_t c = 0; c < count; ++c) {

@@ -16,6 +16,7 @@
 
 namespace pxc {
 
+class ClusterLineages;
 class ClusterSizeData;
 
 struct TemperatureSuggestion {
@@ -37,7 +38,11 @@ struct TemperatureSuggestion {
     std::vector<std::string> reasons() const;
 };
 
-// `graph` is built from `labels`; `temperatures` are the texts of the label columns.
+// `graph` and `lineages` are built from `labels`; `temperatures` are the texts of the
+// label columns.
+TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const ClusterLineages& lineages,
+                                         const std::vector<std::vector<int>>& labels,
+                                         const std::vector<std::string>& temperatures, int mins);
 TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const std::vector<std::vector<int>>& labels,
                                          const std::vector<std::string>& temperatures, int mins);
 TemperatureSuggestion suggestTemperature(const ClusterSizeData& data, int mins);

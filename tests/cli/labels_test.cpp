@@ -86,6 +86,15 @@ TEST(PxcLabels, RoundTripRecoversThePlantedGroups) {
         planted += isPlantedPartition(readLabels(dir.read("spmc_labels_T" + t + ".csv")));
     }
     EXPECT_GT(planted, 0);
+    // The stable clusters across temperatures, numbered by their first point.
+    const auto stable = dir.pxc("labels spmc.txt --stable");
+    ASSERT_EQ(stable.status, 0) << stable.err;
+    EXPECT_EQ(stable.out, "Labels: spmc_labels_stable.csv\n");
+    const auto stableLabels = readLabels(dir.read("spmc_labels_stable.csv"));
+    EXPECT_TRUE(isPlantedPartition(stableLabels));
+    EXPECT_EQ(stableLabels.at(0), 1);
+    EXPECT_EQ(stableLabels.at(20), 2);
+    EXPECT_EQ(stableLabels.at(40), 3);
     const auto r = dir.pxc("labels sc.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(isPlantedPartition(readLabels(dir.read("sc_labels.csv"))));
@@ -190,6 +199,8 @@ TEST(PxcLabels, Refusals) {
         {"spmc.txt 0.3", 1, "the run holds no temperature 0.3"},
         {"spmc.txt", 2, "needs a temperature"},
         {"sc.txt 0.05", 2, "has no temperature to choose"},
+        {"sc.txt --stable", 2, "has no temperature to choose"},
+        {"spmc.txt 0.05 --stable", 2, "--stable takes clusters across temperatures: name no temperature with it"},
         {"sc.txt --min-size x", 2, "--min-size needs a whole number"},
         {"sc.txt --min-size -1", 2, "--min-size needs a whole number"},
         {"sc.txt -o ./sc.txt", 1, "is the experiment file itself"},

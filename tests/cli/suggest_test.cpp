@@ -28,6 +28,10 @@ TEST(PxcSuggest, FirstLineStartsWithTheTemperatureAsListed) {
     EXPECT_EQ(r.output.substr(0, r.output.find('\n')),
               "0.050000  2 clusters of at least 15 points: 20, 20");
     EXPECT_TRUE(contains(r.output, "from 0.050000 to 0.100000 (2 temperatures)")) << r.output;
+    // Then the stable clusters across temperatures: the two clusters of 20.
+    EXPECT_TRUE(contains(r.output, "\nstable clusters: 2 clusters of at least 15 points hold 40 of 40 points\n"
+                                   "  cluster 1: 20 points, from 0.050000 to 0.100000 (2 temperatures)"))
+        << r.output;
     const auto listed = pxc("evaluate " + quoted(dir / "e.txt"), false);
     EXPECT_TRUE(contains(listed.output, "0.050000\n"));
 }
