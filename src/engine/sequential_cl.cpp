@@ -194,24 +194,12 @@ StableClusterResult biggest(const StableClusterInput& input, const std::vector<i
     return result;
 }
 
-RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
-                                       const std::string& matrixPath,
-                                       const std::string& experimentPath,
-                                       ProgressSink& progress) {
-    RunMatrix matrix;
-    // A step width that is refused needs no matrix.
-    if (stepWidthUsable(sequentialStepWidth(params))) {
-        RunMatrixSettings read;
-        read.knear = params.knear;
-        read.keepRows = true;
-        matrix = readRunMatrix(matrixPath, read);
-    }
-    if (matrixChangedWhileRead(matrix, matrixPath, progress)) return RunStatus::MatrixChanged;
-    return SequentalClusteringAlgorithm(params, matrix, experimentPath, progress);
-}
+namespace {
 
-RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& matrix,
-                                       const std::string& experimentPath, ProgressSink& progress) {
+// The run after its status "Algorithm is running...": its records, then "Calculations
+// have been completed" when it completed.
+RunStatus runSequential(const ClusteringParams& params, const RunMatrix& matrix, const std::string& experimentPath,
+                        ProgressSink& progress) {
     const double deltaT = sequentialStepWidth(params);
     RecordWriter records;
     const RunStart start = startRun(deltaT, matrix.NP, experimentPath, records, progress);
@@ -222,12 +210,41 @@ RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params, const Run
     for (int i = 0; i < NP; ++i) MDDRNumber[i] = i + 1;
 
     SequentialRun run{params, deltaT, matrix.rows, records, progress};
+    bool stopped = false;
     try {
         recursion(run, MDDRNumber, 0, &matrix.graph);
     } catch (const RunStopped&) {
-        return finishRecords(records, true, experimentPath, progress);
+        stopped = true;
     }
-    return finishRecords(records, false, experimentPath, progress);
+    const RunStatus status = finishRecords(records, stopped, experimentPath, progress);
+    if (status == RunStatus::Completed) progress.status("Calculations have been completed");
+    return status;
+}
+
+}  // namespace
+
+RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
+                                       const std::string& matrixPath,
+                                       const std::string& experimentPath,
+                                       ProgressSink& progress) {
+    // Set before the matrix is read: reading a large one takes a while.
+    progress.status("Algorithm is running...");
+    RunMatrix matrix;
+    // A step width that is refused needs no matrix.
+    if (stepWidthUsable(sequentialStepWidth(params))) {
+        RunMatrixSettings read;
+        read.knear = params.knear;
+        read.keepRows = true;
+        matrix = readRunMatrix(matrixPath, read);
+    }
+    if (matrixChangedWhileRead(matrix, matrixPath, progress)) return RunStatus::MatrixChanged;
+    return runSequential(params, matrix, experimentPath, progress);
+}
+
+RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& matrix,
+                                       const std::string& experimentPath, ProgressSink& progress) {
+    progress.status("Algorithm is running...");
+    return runSequential(params, matrix, experimentPath, progress);
 }
 
 }  // namespace pxc

@@ -8,9 +8,11 @@
 
 namespace pxc {
 
-// The caller sets the status texts ("Algorithm is running..." before, "Calculations
-// have been completed" after). A refusal (any status but Completed) is reported through
-// progress.error() and leaves the experiment file as it was.
+// Sets the status "Algorithm is running..." first (before the matrix is read) and
+// "Calculations have been completed" when the run completed. A refusal (any status but
+// Completed) is reported through progress.error() and leaves the experiment file as it
+// was. A stop asked through the sink ends the run before the next tree node or
+// temperature without a message; the caller cleans the file.
 RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
                                        const std::string& matrixPath,
                                        const std::string& experimentPath,
@@ -18,7 +20,8 @@ RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
 
 struct RunMatrix;
 
-// The same run on a matrix already read (readRunMatrix with knear and keepRows).
+// The same run on a matrix already read (readRunMatrix with knear and keepRows), with
+// the same statuses.
 RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& matrix,
                                        const std::string& experimentPath, ProgressSink& progress);
 

@@ -76,6 +76,11 @@ bool readExperimentFile(const std::string& path, ExperimentInput& input,
                         std::vector<std::string>* lines, std::string& error) {
     std::string text;
     if (!readTextFile(path, text, error)) return false;
+    return readExperimentText(path, text, input, lines, error);
+}
+
+bool readExperimentText(const std::string& path, std::string_view text, ExperimentInput& input,
+                        std::vector<std::string>* lines, std::string& error) {
     const std::vector<std::string_view> all = splitLines(text);
     if (all.size() < kNeededLines) {
         error = "'" + escapeControlBytes(path) + "' is not an experiment file: it has " + std::to_string(all.size()) +

@@ -2,6 +2,7 @@
 // The experiment file: 16 input lines ("[Input]", eleven parameter texts, "[Matrix]",
 // the matrix path, the method, the results header), then the records of a run.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/ParameterSet.h"
@@ -39,6 +40,11 @@ std::string experimentLineRole(int line);
 // Reads an experiment file (any line-end convention, UTF-8/UTF-16 detected).
 // Needs lines 0..14; false with a clear `error` otherwise. `lines` receives every line.
 bool readExperimentFile(const std::string& path, ExperimentInput& input,
+                        std::vector<std::string>* lines, std::string& error);
+
+// The same on the file's text already read and decoded (decodeText); `path` names the
+// file in the message.
+bool readExperimentText(const std::string& path, std::string_view text, ExperimentInput& input,
                         std::vector<std::string>* lines, std::string& error);
 
 }  // namespace pxc

@@ -14,6 +14,15 @@
 
 namespace pxc {
 
+namespace {
+
+bool cannotRewrite(const std::string& path, const std::string& why, std::string& error) {
+    error = "cannot rewrite the experiment file " + path + ": " + why;
+    return false;
+}
+
+}  // namespace
+
 InputPart scanInputPart(std::string_view bytes, int inputLines) {
     InputPart part;
     std::size_t pos = 0;
@@ -40,15 +49,16 @@ bool holdsRecords(std::string_view bytes, const InputPart& part) {
 }
 
 bool resetToInputPart(const std::string& path, int inputLines, std::string& error) {
-    const auto fail = [&](const std::string& why) {
-        error = "cannot rewrite the experiment file " + path + ": " + why;
-        return false;
-    };
+    const auto fail = [&](const std::string& why) { return cannotRewrite(path, why, error); };
     std::ifstream in(followLinks(path), std::ios::binary);
     if (!in) return fail(std::strerror(errno));
     std::ostringstream content;
     content << in.rdbuf();
-    std::string bytes = content.str();
+    return resetToInputPart(path, content.str(), inputLines, error);
+}
+
+bool resetToInputPart(const std::string& path, std::string bytes, int inputLines, std::string& error) {
+    const auto fail = [&](const std::string& why) { return cannotRewrite(path, why, error); };
     const InputPart part = scanInputPart(bytes, inputLines);
     if (!part.complete) return fail("it has fewer than " + std::to_string(inputLines) + " lines");
     if (!part.moreAfter && !part.lineEndMissing) return true;  // nothing to do

@@ -27,4 +27,7 @@ bool holdsRecords(std::string_view bytes, const InputPart& part);
 // `error` set on failure; the file is then unchanged.
 bool resetToInputPart(const std::string& path, int inputLines, std::string& error);
 
+// The same when the file's bytes have just been read (and the file is locked).
+bool resetToInputPart(const std::string& path, std::string bytes, int inputLines, std::string& error);
+
 }  // namespace pxc

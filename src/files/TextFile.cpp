@@ -74,11 +74,17 @@ std::string decodeText(std::string bytes) {
 }
 
 bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes, error)) return false;
+    text = decodeText(std::move(bytes));
+    return true;
+}
+
+bool readFileBytes(const std::string& path, std::string& bytes, std::string& error) {
     const int fd = openInputFile(path, error);
     if (fd < 0) return false;
     struct stat st {};
     ::fstat(fd, &st);
-    std::string bytes;
     // One read of the expected size, then more while the file still grows.
     std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     bytes.resize(size + 1);
@@ -97,7 +103,6 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
     }
     ::close(fd);
     bytes.resize(have);
-    text = decodeText(std::move(bytes));
     return true;
 }
 

@@ -15,6 +15,10 @@ namespace pxc {
 // removed). False with a clear `error` when the file cannot be opened or read.
 bool readTextFile(const std::string& path, std::string& text, std::string& error);
 
+// The file's bytes as they are, for a reader that needs them as well as the text (see
+// decodeText). False with a clear `error` as readTextFile.
+bool readFileBytes(const std::string& path, std::string& bytes, std::string& error);
+
 // True when `bytes` start with a UTF-16 byte-order mark.
 bool hasUtf16Mark(std::string_view bytes);
 

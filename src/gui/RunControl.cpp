@@ -83,11 +83,8 @@ void RunControl::start(const RunRequest& request) {
                 progress.status("Computing the neighborhood matrix...");
                 return pxc::ClusteringAlgorithm(job.params, job.matrixPath, job.experimentPath, progress);
             }
-            progress.status("Algorithm is running...");
-            const pxc::RunStatus status =
-                pxc::SequentalClusteringAlgorithm(job.params, job.matrixPath, job.experimentPath, progress);
-            if (status == pxc::RunStatus::Completed) progress.status("Calculations have been completed");
-            return status;
+            // The run sets "Algorithm is running..." and its closing status itself.
+            return pxc::SequentalClusteringAlgorithm(job.params, job.matrixPath, job.experimentPath, progress);
         },
         *m_sink, [this](const RunOutcome& outcome) { finish(outcome); });
 }

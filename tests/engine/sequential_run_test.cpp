@@ -141,8 +141,9 @@ TEST(SequentialRunTest, RootWithoutStableClusterWritesExactlyTwoLines) {
     const std::string matrix = testing::matrixText(testing::lineDistances({0, 1, 2, 5, 6}));
     EXPECT_EQ(runSequential(dir, matrix, params, sink), "0: Size=5, T_ferro=0\n1, 2, 3, 4, 5, \n");
     EXPECT_EQ(runSequential(dir, "", params, sink), "0: Size=0, T_ferro=0\n\n");
-    // No status texts: the caller sets them. The gauge restarts per node.
-    EXPECT_TRUE(sink.statuses.empty());
+    // The run sets its own status texts, as the superparamagnetic run does.
+    const std::vector<std::string> statuses = {"Algorithm is running...", "Calculations have been completed"};
+    EXPECT_EQ(sink.statuses, (std::vector<std::string>{statuses[0], statuses[1], statuses[0], statuses[1]}));
 }
 
 TEST(SequentialRunTest, TreeRecordsArePreOrderAndPartitionThePoints) {
