@@ -64,7 +64,7 @@ LabelsOutcome exportLabels(const LabelsOrder& order) {
     ExperimentInput input;
     std::string error;
     if (!readExperimentFile(path, input, nullptr, error)) return failed(Status::Failed, error);
-    LabelsRequest request{path, "", order.minSize};
+    LabelsRequest request{path, "", order.minSize, order.stable && !order.temperature};
     ClusterSizeData data;
     std::optional<std::size_t> column;  // none: the stable clusters across temperatures
     if (input.method == Method::Sequential) {
@@ -91,9 +91,7 @@ LabelsOutcome exportLabels(const LabelsOrder& order) {
         }
     }
     LabelsOutcome outcome;
-    outcome.outputPath = !order.output.empty() ? order.output
-                         : column || input.method == Method::Sequential ? defaultLabelsPath(request)
-                                                                         : stableLabelsPath(path);
+    outcome.outputPath = order.output.empty() ? defaultLabelsPath(request) : order.output;
     outcome.error = outputTargetProblem(
         {outcome.outputPath, OutputKind::LabelsCsv, order.force, experimentInputs(path), order.otherFile});
     if (!outcome.error.empty()) return outcome;

@@ -147,6 +147,7 @@ std::string stableLabelsPath(const std::string& experimentPath) {
 }
 
 std::string defaultLabelsPath(const LabelsRequest& request) {
+    if (request.stable) return stableLabelsPath(request.experimentPath);
     return request.temperatureText.empty()
                ? treeLabelsPath(request.experimentPath)
                : temperatureLabelsPath(request.experimentPath, request.temperatureText);

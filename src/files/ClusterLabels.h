@@ -31,6 +31,7 @@ struct LabelsRequest {
     std::string experimentPath;
     std::string temperatureText;  // superparamagnetic: as listed ("0.050000"); sequential: empty
     int minSize = -1;             // -1: the experiment's mins (superparamagnetic), 1 (sequential)
+    bool stable = false;          // superparamagnetic: the stable clusters across temperatures
 };
 
 // "point,cluster\n" and one line "point,cluster" per point.

@@ -166,12 +166,14 @@ StableClusters selectStableClusters(const ClusterGraph& graph, const ClusterLine
         cluster.lastText = text(cluster.last);
         cluster.takenText = text(cluster.taken);
         cluster.pointSteps = part.weight;
+        cluster.nodes = part.nodes;
         found.push_back(cluster);
     }
-    // Numbered by first point; a cluster whose points all went to a heavier one is dropped.
+    // Numbered by first point; a cluster left with fewer than mins points once a heavier
+    // one took its share is dropped.
     std::vector<int> order;
     for (std::size_t s = 0; s < found.size(); ++s)
-        if (found[s].size > 0) order.push_back(static_cast<int>(s));
+        if (found[s].size > 0 && found[s].size >= mins) order.push_back(static_cast<int>(s));
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         return found[static_cast<std::size_t>(a)].firstPoint < found[static_cast<std::size_t>(b)].firstPoint;
     });

@@ -36,6 +36,7 @@ struct StableCluster {
     std::string lastText;
     std::string takenText;
     long long pointSteps = 0;  // its weight: points summed over the temperatures it lasts
+    std::vector<int> nodes;    // its nodes of the cluster graph over the temperatures it lasts
 };
 
 struct StableClusters {

@@ -12,7 +12,7 @@ namespace {
 
 // Picture geometry at zoom 1, in pixels.
 constexpr int kLeft = 40;
-constexpr int kHeader = 52;    // the title and the experiment line
+constexpr int kHeader = 68;    // the title, the experiment line and the key of the rings
 constexpr int kLabelGap = 20;  // between the temperature labels and the columns' top
 constexpr int kColumn = 26;
 constexpr int kRow = 26;
@@ -23,6 +23,7 @@ const wxColour kSuggestedBand(205, 225, 250);
 const wxColour kSelectedBand(250, 240, 190);
 const wxColour kNodeColour(200, 40, 40);
 const wxColour kEdgeColour(150, 150, 150);
+const wxColour kStableColour(0, 150, 70);
 
 }  // namespace
 
@@ -161,6 +162,23 @@ void ClusterGraphPanel::Draw(wxDC& dc) const {
         dc.DrawCircle(centre, radius);
         if (labels) dc.DrawText(wxString::Format("%d", size), centre.x + radius + 1, centre.y - textHeight);
     }
+    if (!m_showStable) return;
+    // The stable clusters: a green ring around each of their circles.
+    dc.SetPen(wxPen(kStableColour, 2));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (int n : m_content.stableNodes) {
+        const int size = graph.nodes()[static_cast<std::size_t>(n)].size;
+        const int radius = std::max(1, static_cast<int>(maxRadius * std::sqrt(static_cast<double>(size) / m_largest)));
+        dc.DrawCircle(NodeCentre(n), radius + 3);
+    }
+    dc.SetTextForeground(kStableColour);
+    dc.DrawText("green rings: the stable clusters across temperatures", 10, 30 + textHeight + 2);
+    dc.SetTextForeground(*wxBLACK);
+}
+
+void ClusterGraphPanel::SetShowStable(bool show) {
+    m_showStable = show;
+    Refresh();
 }
 
 void ClusterGraphPanel::OnPaint(wxPaintEvent&) {
@@ -197,6 +215,8 @@ ClusterGraphFrame::ClusterGraphFrame(wxWindow* parent, ClusterGraphContent conte
     view->Append(ID_GRAPH_ZOOM_IN, "Zoom &in\tCtrl-+");
     view->Append(ID_GRAPH_ZOOM_OUT, "Zoom &out\tCtrl--");
     view->Append(ID_GRAPH_ZOOM_FIT, "&Fit the window");
+    view->AppendSeparator();
+    view->AppendCheckItem(ID_GRAPH_STABLE, "&Stable clusters across temperatures");
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
     bar->Append(view, "&View");
@@ -211,6 +231,16 @@ ClusterGraphFrame::ClusterGraphFrame(wxWindow* parent, ClusterGraphContent conte
     m_printing->BindCommands(*this, ID_GRAPH_PRINT_PREVIEW, ID_GRAPH_PRINT);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(true); }, ID_GRAPH_QUIT);
     Bind(wxEVT_MENU, &ClusterGraphFrame::OnZoom, this, ID_GRAPH_ZOOM_IN, ID_GRAPH_ZOOM_FIT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        ShowStable(event.IsChecked());
+        if (m_onShowStable) m_onShowStable(event.IsChecked());
+    }, ID_GRAPH_STABLE);
+}
+
+void ClusterGraphFrame::ShowStable(bool show) {
+    m_panel->SetShowStable(show);
+    wxMenuItem* item = GetMenuBar()->FindItem(ID_GRAPH_STABLE);
+    if (item != nullptr) item->Check(show);
 }
 
 void ClusterGraphFrame::OnZoom(wxCommandEvent& event) {

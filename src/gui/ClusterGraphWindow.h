@@ -2,8 +2,9 @@
 // The clusters across temperatures: every cluster of at least mins points of every
 // temperature as a circle (area by size) in its temperature's column, joined to the
 // cluster of the previous temperature that holds most of its points. The suggested
-// temperature is marked; the window scrolls and zooms, prints on one page, and a
-// click on a cluster tells the diagram window to choose its temperature.
+// temperature is marked, and the stable clusters taken across temperatures can be
+// ringed (View menu); the window scrolls and zooms, prints on one page, and a click
+// on a cluster tells the diagram window to choose its temperature.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ struct ClusterGraphContent {
     int suggested = -1;                         // column of the suggested temperature, -1 none
     int mins = 0;
     std::string experimentPath;
+    std::vector<int> stableNodes;               // nodes of the stable clusters over their temperatures
 };
 
 class ClusterGraphPanel : public wxScrolledWindow {
@@ -40,6 +42,8 @@ public:
     void SetZoom(double zoom);
     int SelectedTemperature() const { return m_selected; }
     void SetSelectedTemperature(int column);
+    bool ShowsStable() const { return m_showStable; }
+    void SetShowStable(bool show);
     // Called with the node the user clicked.
     void SetOnSelect(std::function<void(int node)> onSelect) { m_onSelect = std::move(onSelect); }
     // A click at a point of the picture, as the mouse gives it.
@@ -62,6 +66,7 @@ private:
     int m_top = 0;
     double m_zoom = 1.0;
     int m_selected = -1;
+    bool m_showStable = false;
     std::function<void(int)> m_onSelect;
 };
 
@@ -74,16 +79,22 @@ public:
         ID_GRAPH_ZOOM_IN = 1313,
         ID_GRAPH_ZOOM_OUT = 1314,
         ID_GRAPH_ZOOM_FIT = 1315,
+        ID_GRAPH_STABLE = 1316,
     };
 
     ClusterGraphFrame(wxWindow* parent, ClusterGraphContent content);
     ClusterGraphPanel* panel() const { return m_panel; }
+    // Rings the stable clusters (or not) and checks the View menu's entry.
+    void ShowStable(bool show);
+    // Called when the user switches the stable clusters in this window's View menu.
+    void SetOnShowStable(std::function<void(bool)> onShowStable) { m_onShowStable = std::move(onShowStable); }
 
 private:
     void OnZoom(wxCommandEvent& event);
 
     ClusterGraphPanel* m_panel = nullptr;
     std::unique_ptr<WindowPrinting> m_printing;
+    std::function<void(bool)> m_onShowStable;
 };
 
 // The picture scaled onto one page.

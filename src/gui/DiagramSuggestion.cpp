@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 
 #include "files/CNumber.h"
+#include "files/ClusterLineages.h"
 #include "files/ExperimentFile.h"
 #include "files/ParameterSet.h"
 #include "gui/ClusterGraphWindow.h"
@@ -57,13 +58,17 @@ DiagramSuggestion::DiagramSuggestion(KelvoDia1Frame& frame)
     : m_frame(frame), m_mins(experimentMins(frame.experimentPath())) {
     const pxc::ClusterSizeData& data = frame.dataSet()->data();
     m_graph = pxc::ClusterGraph(data.labels(), data.temperatures().size(), m_mins);
-    m_suggestion = pxc::suggestTemperature(m_graph, data.labels(), data.temperatures(), m_mins);
+    const pxc::ClusterLineages lineages(m_graph, data.labels());
+    m_suggestion = pxc::suggestTemperature(m_graph, lineages, data.labels(), data.temperatures(), m_mins);
+    m_stable = pxc::selectStableClusters(m_graph, lineages, data.labels(), data.temperatures(), m_mins);
 
     wxMenuBar* menuBar = frame.GetMenuBar();
     wxMenu* view = menuBar->GetMenu(static_cast<size_t>(menuBar->FindMenu("View")));
     view->AppendSeparator();
     view->AppendCheckItem(ID_LOG_CLUSTER_SIZE, "Logarithmic cluster size");
     view->Append(ID_CLUSTERS_ACROSS_TEMPERATURES, "Clusters across temperatures");
+    view->AppendCheckItem(ID_STABLE_CLUSTERS, "Stable clusters across temperatures");
+    frame.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { SetShowStable(event.IsChecked()); }, ID_STABLE_CLUSTERS);
     frame.Bind(wxEVT_MENU, &DiagramSuggestion::OnToggleLog, this, ID_LOG_CLUSTER_SIZE);
     frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowClustersAcrossTemperatures(); },
                ID_CLUSTERS_ACROSS_TEMPERATURES);
@@ -103,14 +108,33 @@ void DiagramSuggestion::Preselect() {
 void DiagramSuggestion::OnTemperatureChosen(const std::string& chosen, wxArrayString& lines) const {
     if (m_graphFrame != nullptr)
         m_graphFrame->panel()->SetSelectedTemperature(m_frame.dataSet()->data().temperatureIndex(chosen));
-    if (!HasSuggestion() || chosen != m_suggestion.temperature) return;
-    lines.Add(wxEmptyString);
-    lines.Add("Suggested temperature:");
-    // The reasons are longer than the list is wide: they are broken to fit.
+    // The reasons and the stable clusters are longer than the list is wide: they are
+    // broken to fit.
     const wxListBox* list = m_frame.listBoxResults();
     const int width = list->GetClientSize().x - list->GetCharWidth();
-    for (const std::string& reason : m_suggestion.reasons())
-        for (const wxString& line : wrappedLines(fromFileText(reason), width, *list)) lines.Add(line);
+    const auto addWrapped = [&](const std::string& text) {
+        for (const wxString& line : wrappedLines(fromFileText(text), width, *list)) lines.Add(line);
+    };
+    if (HasSuggestion() && chosen == m_suggestion.temperature) {
+        lines.Add(wxEmptyString);
+        lines.Add("Suggested temperature:");
+        for (const std::string& reason : m_suggestion.reasons()) addWrapped(reason);
+    }
+    if (m_showStable) {
+        lines.Add(wxEmptyString);
+        lines.Add("Stable clusters across temperatures:");
+        for (const std::string& line : m_stable.lines()) addWrapped(line);
+    }
+}
+
+void DiagramSuggestion::SetShowStable(bool show) {
+    m_showStable = show;
+    wxMenuItem* item = m_frame.GetMenuBar()->FindItem(ID_STABLE_CLUSTERS);
+    if (item != nullptr) item->Check(show);
+    if (m_graphFrame != nullptr) m_graphFrame->ShowStable(show);
+    // The list and the maps follow as after a choice of temperature.
+    wxCommandEvent select(wxEVT_COMBOBOX, KelvoDia1Frame::ID_COMBO_RESULTS);
+    m_frame.GetEventHandler()->ProcessEvent(select);
 }
 
 void DiagramSuggestion::SetLogarithmic(bool logarithmic) {
@@ -143,8 +167,12 @@ ClusterGraphFrame* DiagramSuggestion::ShowClustersAcrossTemperatures() {
         content.suggested = HasSuggestion() ? static_cast<int>(m_suggestion.index) : -1;
         content.mins = m_mins;
         content.experimentPath = m_frame.experimentPath();
+        for (const pxc::StableCluster& cluster : m_stable.clusters)
+            content.stableNodes.insert(content.stableNodes.end(), cluster.nodes.begin(), cluster.nodes.end());
         m_graphFrame = new ClusterGraphFrame(&m_frame, std::move(content));
         m_graphFrame->panel()->SetOnSelect([this](int node) { SelectNode(node); });
+        m_graphFrame->SetOnShowStable([this](bool show) { SetShowStable(show); });
+        m_graphFrame->ShowStable(m_showStable);
         m_graphFrame->Bind(wxEVT_DESTROY, &DiagramSuggestion::OnGraphFrameDestroyed, this);
         const int selected = m_frame.comboResults()->GetSelection();
         m_graphFrame->panel()->SetSelectedTemperature(selected);
@@ -163,6 +191,7 @@ DiagramSuggestion::~DiagramSuggestion() {
     if (!m_graphFrame) return;
     m_graphFrame->Unbind(wxEVT_DESTROY, &DiagramSuggestion::OnGraphFrameDestroyed, this);
     m_graphFrame->panel()->SetOnSelect(nullptr);
+    m_graphFrame->SetOnShowStable(nullptr);
 }
 
 void DiagramSuggestion::SelectNode(int node) {

@@ -1,13 +1,16 @@
 #pragma once
 // What the diagram window adds to help choose a temperature: the suggested
 // temperature (preselected, marked in the plot and in the info box, its reasons in
-// the list) and the logarithmic cluster-size axis (View menu). The clusters across
-// temperatures are computed once from the window's own label histories.
+// the list), the logarithmic cluster-size axis (View menu) and the stable clusters
+// taken across temperatures (View menu: listed, ringed in the clusters across
+// temperatures, exported and mapped instead of one temperature's clusters). The
+// clusters across temperatures are computed once from the window's own label histories.
 #include <string>
 
 #include <wx/arrstr.h>
 
 #include "files/ClusterGraph.h"
+#include "files/StableClusters.h"
 #include "files/TemperatureSuggestion.h"
 
 class KelvoDia1Frame;
@@ -23,6 +26,7 @@ public:
     enum {
         ID_LOG_CLUSTER_SIZE = 1301,
         ID_CLUSTERS_ACROSS_TEMPERATURES = 1302,
+        ID_STABLE_CLUSTERS = 1303,
     };
 
     // Adds the menu entry and the layers to the frame's plot.
@@ -39,6 +43,11 @@ public:
     // A run where no cluster reaches mins points has nothing to suggest in the window.
     bool HasSuggestion() const;
     const pxc::ClusterGraph& graph() const { return m_graph; }
+    const pxc::StableClusters& stable() const { return m_stable; }
+    // The stable clusters shown instead of the chosen temperature's clusters in the
+    // list's end, the map and Export labels; both windows' View menus switch it.
+    bool ShowsStable() const { return m_showStable; }
+    void SetShowStable(bool show);
     bool logarithmic() const { return m_logarithmic; }
     void SetLogarithmic(bool logarithmic);
     // The linear axis was moved or its ticks/grid switched: the log axis, which stands
@@ -63,6 +72,8 @@ private:
     int m_mins = 15;
     pxc::ClusterGraph m_graph;
     pxc::TemperatureSuggestion m_suggestion;
+    pxc::StableClusters m_stable;
+    bool m_showStable = false;
     bool m_logarithmic = false;
     mpScaleLogY* m_logScale = nullptr;   // owned by the plot
     DiagramLogLayer* m_logPoints = nullptr;

@@ -113,12 +113,17 @@ void KelvoDia1Frame::BuildMenus() {
     fileMenu->Append(ID_QUIT, "E&xit\tAlt-X");
     // After the window's own entries, which keep their places.
     AddExportLabelsItem(this, fileMenu, ID_EXPORT_LABELS_DIAGRAM, [this](pxc::LabelsRequest& request) {
+        request.experimentPath = m_pathExperiment;
+        // While the stable clusters are shown, they are what is exported.
+        if (m_suggestionViews && m_suggestionViews->ShowsStable()) {
+            request.stable = true;
+            return true;
+        }
         const int chosen = mCombo_Results->GetSelection();
         if (mCombo_Results->GetValue() == kChooseTemperature || chosen == wxNOT_FOUND) {
             showMessage("Please choose some temperature");
             return false;
         }
-        request.experimentPath = m_pathExperiment;
         request.temperatureText = mCombo_Results->GetString(chosen).utf8_string();
         return true;
     });

@@ -29,6 +29,7 @@ void ExportLabels(wxFrame* frame, const pxc::LabelsRequest& request) {
     order.experimentPath = request.experimentPath;
     if (!request.temperatureText.empty()) order.temperature = request.temperatureText;
     order.minSize = request.minSize;
+    order.stable = request.stable;
     order.output = path.utf8_string();
     order.force = true;
     order.otherFile = "choose another file";

@@ -9,6 +9,7 @@
 #include "files/ClusterLabels.h"
 #include "files/MatrixMap.h"
 #include "files/TextFile.h"
+#include "gui/DiagramSuggestion.h"
 #include "gui/FileText.h"
 #include "gui/KelvoDataSet.h"
 #include "gui/KelvoDiagram1.h"
@@ -62,7 +63,11 @@ void ColourMapByTemperature(KelvoMapFrame& map, const KelvoDia1Frame& diagram, i
     const pxc::ClusterSizeData& data = diagram.dataSet()->data();
     pxc::PointClusters clusters;
     std::string error;
-    if (column < 0 || static_cast<std::size_t>(column) >= data.temperatures().size()) {
+    const DiagramSuggestion* views = diagram.suggestionViews();
+    if (views != nullptr && views->ShowsStable()) {
+        const std::vector<int>& stable = views->stable().clusterOf;
+        map.ShowClusters(pxc::PointClusters(stable.begin(), stable.end()), "Stable clusters across temperatures");
+    } else if (column < 0 || static_cast<std::size_t>(column) >= data.temperatures().size()) {
         map.ShowClusters({}, "No temperature chosen");
     } else if (!pxc::temperatureClusters(data, static_cast<std::size_t>(column), 1, clusters, error)) {
         map.ShowClusters({}, "T = " + fromFileText(data.temperatures()[column]) + ": " + fromFileText(error));

@@ -21,5 +21,5 @@ void ConnectMapOfPoints(KelvoDia2Frame& tree);
 KelvoMapFrame* OpenMapOfPoints(const std::string& experimentPath, long runPoints);
 
 // The map windows opened from a diagram window colour themselves by its temperature
-// number `column` (-1: none chosen).
+// number `column` (-1: none chosen), or by the stable clusters while it shows them.
 void ColourMapByTemperature(KelvoMapFrame& map, const KelvoDia1Frame& diagram, int column);

@@ -12,6 +12,7 @@
 #include "gui/DiagramLogLayer.h"
 #include "gui/DiagramSuggestion.h"
 #include "gui/KelvoDataSet.h"
+#include "gui/LabelsExport.h"
 #include "gui/diagram_fixture.h"
 #include "gui/fake_page.h"
 #include "gui/print_checks.h"
@@ -252,6 +253,66 @@ TEST_F(DiagramSuggestionTest, ClustersAcrossTemperatures) {
     EXPECT_GT(panel->PictureSize().y, size.y);
     chooseTemperature(frame, 0);
     EXPECT_EQ(panel->SelectedTemperature(), 0);
+}
+
+// The stable clusters across temperatures: switched in either window's View menu,
+// listed in the diagram window, ringed in the clusters across temperatures, and what
+// Export labels writes while shown (the file of pxc labels --stable).
+TEST_F(DiagramSuggestionTest, StableClustersShownRingedAndExported) {
+    const std::string path = writeExperiment("e.txt", experimentText(kRecords));
+    KelvoDia1Frame* frame = openWindow(path);
+    ClusterGraphFrame* graphFrame = frame->suggestionViews()->ShowClustersAcrossTemperatures();
+    ClusterGraphPanel* panel = graphFrame->panel();
+    EXPECT_FALSE(panel->ShowsStable());
+    const auto stableHeading = [&] {
+        const std::vector<wxString> lines = listLines(frame->listBoxResults());
+        return std::find(lines.begin(), lines.end(), "Stable clusters across temperatures:") != lines.end();
+    };
+    EXPECT_FALSE(stableHeading());
+
+    sendMenu(graphFrame, ClusterGraphFrame::ID_GRAPH_STABLE, true);
+    EXPECT_TRUE(frame->suggestionViews()->ShowsStable());
+    EXPECT_TRUE(frame->GetMenuBar()->FindItem(DiagramSuggestion::ID_STABLE_CLUSTERS)->IsChecked());
+    EXPECT_TRUE(panel->ShowsStable());
+    EXPECT_TRUE(stableHeading());
+    const std::vector<wxString> lines = listLines(frame->listBoxResults());
+    // Broken to fit the list, as the reasons are.
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const wxString& line) { return line.StartsWith("stable clusters: 2 clusters"); }),
+              lines.end());
+    // Still listed after another temperature is chosen.
+    chooseTemperature(frame, 2);
+    EXPECT_TRUE(stableHeading());
+
+    // Each node of the two clusters of 20 (0.05 and 0.1) is ringed in green.
+    const wxSize size = panel->PictureSize();
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC dc(bitmap);
+        panel->Draw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const pxc::ClusterGraph& graph = frame->suggestionViews()->graph();
+    const int maxRadius = std::min(26, 26) / 2 - 1;
+    for (std::size_t n = 0; n < graph.nodes().size(); ++n) {
+        const wxPoint c = panel->NodeCentre(static_cast<int>(n));
+        const int ring = static_cast<int>(maxRadius * std::sqrt(graph.nodes()[n].size / 20.0)) + 3;
+        EXPECT_EQ(wxColour(image.GetRed(c.x, c.y - ring), image.GetGreen(c.x, c.y - ring), image.GetBlue(c.x, c.y - ring)),
+                  wxColour(0, 150, 70)) << n;
+    }
+
+    FileDialogSeen seen;
+    wxTEST_DIALOG(sendMenu(frame, ID_EXPORT_LABELS_DIAGRAM), ExpectFileDialog(m_dir.path + "/stable.csv", &seen));
+    EXPECT_EQ(seen.filename, "e_labels_stable.csv");
+    std::string expected = "point,cluster\n";
+    for (int p = 1; p <= 40; ++p) expected += std::to_string(p) + "," + (p <= 20 ? "1" : "2") + "\n";
+    EXPECT_EQ(slurp(m_dir.path + "/stable.csv"), expected);
+
+    // Switched off in the diagram window, off in both.
+    sendMenu(frame, DiagramSuggestion::ID_STABLE_CLUSTERS, false);
+    EXPECT_FALSE(panel->ShowsStable());
+    EXPECT_FALSE(graphFrame->GetMenuBar()->FindItem(ClusterGraphFrame::ID_GRAPH_STABLE)->IsChecked());
+    EXPECT_FALSE(stableHeading());
 }
 
 // The temperature labels stand upright between the header (title and experiment

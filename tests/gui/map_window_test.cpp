@@ -9,6 +9,7 @@
 
 #include "files/MapClusters.h"
 #include "files/tree_fixture.h"
+#include "gui/DiagramSuggestion.h"
 #include "gui/KelvoDiagram2.h"
 #include "gui/MapLayers.h"
 #include "gui/MapOfPoints.h"
@@ -86,6 +87,16 @@ TEST_F(MapWindowTest, ColoursFollowTheTemperatureChosenInTheDiagram) {
     chooseTemperature(diagram, 2);  // every point alone
     EXPECT_EQ(legend(map), (std::vector<wxString>{"T = 0.150000", "4 points in 4 clusters of fewer than 2"}));
     EXPECT_EQ(colourAtPoint(map, 0), MapGrey());
+
+    // The stable clusters across temperatures, while the diagram shows them: {1,2,3}
+    // lasts from 0.1 (it takes point 1 from {1,4}, which keeps too few points).
+    sendMenu(diagram, DiagramSuggestion::ID_STABLE_CLUSTERS, true);
+    EXPECT_EQ(legend(map), (std::vector<wxString>{"Stable clusters across temperatures", "Cluster 1: 3 points",
+                                                  "1 point"}));
+    EXPECT_EQ(colourAtPoint(map, 2), MapPaletteColour(0));
+    EXPECT_EQ(colourAtPoint(map, 3), MapGrey());
+    sendMenu(diagram, DiagramSuggestion::ID_STABLE_CLUSTERS, false);
+    EXPECT_EQ(legend(map)[0], "T = 0.150000");
 
     // The share held and the point under the mouse.
     EXPECT_EQ(map->GetStatusBar()->GetStatusText(1), "The two axes hold 100.0% of the distance structure.");
