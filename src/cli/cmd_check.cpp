@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "cli/CommandOutput.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 #include "files/MatrixCheck.h"
@@ -13,6 +14,8 @@ const char* const kCheckUsage =
     "Checks a distance matrix file as Save in the desktop program does: one row per\n"
     "line, values separated by single tabs (when the first line holds a tab) or single\n"
     "blanks, every value a number, every line as many values as the file has lines.\n"
+    "A valid matrix where distinct points are at distance 0 is valid, with a warning on\n"
+    "stderr: the method never takes such points as neighbours.\n"
     "Exit status: 0 valid, 1 not valid, 2 usage error.\n";
 }
 
@@ -30,6 +33,12 @@ int cmdCheck(const Args& args) {
     if (result.valid()) {
         std::cout << "Distance matrix is valid\n"
                   << "Number of points: " << result.rows << "\n";
+        // Valid, but worth knowing before a run: said on stderr, after the verdict.
+        const std::string warning = zeroDistanceWarning(result.zeroPairs);
+        if (!warning.empty()) {
+            std::cout.flush();
+            printProblem("check", "warning: " + warning);
+        }
         return 0;
     }
     if (result.status == MatrixStatus::NotOpened)

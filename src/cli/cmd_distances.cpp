@@ -1,10 +1,10 @@
 #include <iostream>
 
-#include "cli/OutputRefusal.h"
+#include "actions/PointsMatrix.h"
+#include "cli/CommandOutput.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 #include "engine/clustering.h"
-#include "files/PointsDistances.h"
 
 namespace pxc::cli {
 
@@ -30,13 +30,6 @@ const char* const kDistancesUsage =
     "  --force          replace an existing file (never the points file)\n"
     "Exit status: 0 written, 1 failed (nothing written), 2 usage error.\n";
 
-struct DistancesArgs {
-    std::string points;
-    std::string matrix;
-    PointsDistancesRequest request;
-    PointsReading reading;
-    bool force = false;
-};
 
 // The columns 1..fields but `left`, as --columns takes them: "1-4", "2-5", "1-2,4-5".
 std::string columnsBut(long left, long fields) {
@@ -49,7 +42,7 @@ std::string columnsBut(long left, long fields) {
 }
 
 // False with `problem` on a usage error.
-bool parseArgs(const Args& args, DistancesArgs& parsed, std::string& problem) {
+bool parseArgs(const Args& args, PointsMatrixOrder& parsed, std::string& problem) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -61,7 +54,7 @@ bool parseArgs(const Args& args, DistancesArgs& parsed, std::string& problem) {
             const std::string& value = args[++i];
             std::string why;
             if (a == "-o") {
-                parsed.matrix = value;
+                parsed.matrixPath = value;
             } else if (a == "--columns") {
                 if (!parseColumnChoice(value, parsed.reading.columns, why)) {
                     problem = "--columns " + quotedExcerpt(value) + ": " + why;
@@ -78,18 +71,17 @@ bool parseArgs(const Args& args, DistancesArgs& parsed, std::string& problem) {
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             problem = "unknown option '" + a + "'";
             return false;
-        } else if (parsed.points.empty()) {
-            parsed.points = a;
+        } else if (parsed.pointsPath.empty()) {
+            parsed.pointsPath = a;
         } else {
             problem = "expected one points file";
             return false;
         }
     }
-    if (parsed.points.empty()) {
+    if (parsed.pointsPath.empty()) {
         problem = "expected a points file";
         return false;
     }
-    if (parsed.matrix.empty()) parsed.matrix = defaultDistancesPath(parsed.points);
     return true;
 }
 
@@ -100,37 +92,31 @@ int cmdDistances(const Args& args) {
         std::cout << kDistancesUsage;
         return 0;
     }
-    DistancesArgs parsed;
+    PointsMatrixOrder order;
     std::string problem;
-    if (!parseArgs(args, parsed, problem)) {
-        std::cerr << "pxc distances: " << escapeControlBytes(problem) << "\n\n" << kDistancesUsage;
+    if (!parseArgs(args, order, problem)) {
+        printProblem("distances", problem);
+        std::cerr << "\n" << kDistancesUsage;
         return 2;
     }
-    if (refuseOutput("distances", {parsed.matrix, OutputKind::Matrix, parsed.force, {{parsed.points, "the points file"}}}))
-        return 1;
-    PointsTable points;
-    PointsError refused;
-    parsed.reading.maxItems = maxindex;
-    if (!readPointsFile(parsed.points, parsed.reading, points, refused)) {
-        std::string message = refused.text(parsed.points);
+    order.reading.maxItems = maxindex;
+    const PointsMatrixOutcome outcome = writePointsMatrix(order);
+    if (!outcome.ok) {
+        std::string message = outcome.error;
         // A column of words (a class name beside the measurements) is left out by
         // naming the columns to read.
-        if (refused.textField && parsed.reading.columns.all() && refused.lineFields > 1)
+        const PointsError& refused = outcome.refused;
+        if (outcome.tableRefused && refused.textField && order.reading.columns.all() && refused.lineFields > 1)
             message += "; to leave that column out, name the columns to read with --columns (here --columns " +
                        columnsBut(refused.field, refused.lineFields) + ")";
-        std::cerr << "pxc distances: " << escapeControlBytes(message) << "\n";
+        printProblem("distances", message);
         return 1;
     }
-    const int items = points.table.items;
-    const int features = points.table.features;
-    std::string error;
-    if (!writePointsDistances(parsed.points, std::move(points), parsed.matrix, parsed.request, error)) {
-        std::cerr << "pxc distances: " << escapeControlBytes(error) << "\n";
-        return 1;
-    }
-    std::cout << "Distance matrix: " << escapeControlBytes(parsed.matrix) << " (" << items << " points, " << features
-              << (features == 1 ? " feature" : " features") << ", "
-              << distanceMetricName(parsed.request.metric) << ")\n";
+    printLine("Distance matrix: " + outcome.matrixPath + " (" + std::to_string(outcome.items) + " points, " +
+              std::to_string(outcome.features) + (outcome.features == 1 ? " feature" : " features") + ", " +
+              distanceMetricName(order.request.metric) + ")");
+    const std::string warning = zeroDistanceWarning(outcome.zeroPairs);
+    if (!warning.empty()) printProblem("distances", "warning: " + warning);
     return 0;
 }
 

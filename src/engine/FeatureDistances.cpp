@@ -48,6 +48,32 @@ std::string distanceMetricNames() {
     return names;
 }
 
+ZeroDistancePairs identicalItems(const FeatureTable& table) {
+    const auto row = [&table](int item) { return table.values.begin() + static_cast<std::ptrdiff_t>(item) * table.features; };
+    std::vector<int> order(static_cast<std::size_t>(table.items));
+    for (int i = 0; i < table.items; ++i) order[i] = i;
+    const auto less = [&](int a, int b) {
+        return std::lexicographical_compare(row(a), row(a) + table.features, row(b), row(b) + table.features);
+    };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return less(a, b) || (!less(b, a) && a < b); });
+    // The items of each run of equal rows, in item order.
+    std::vector<int> groupOf(static_cast<std::size_t>(table.items), -1);
+    std::vector<std::vector<long>> groups;
+    for (std::size_t k = 0; k < order.size();) {
+        std::size_t end = k + 1;
+        while (end < order.size() && !less(order[k], order[end])) ++end;
+        if (end - k > 1) {
+            groups.emplace_back(order.begin() + k, order.begin() + end);
+            for (std::size_t m = k; m < end; ++m) groupOf[order[m]] = static_cast<int>(groups.size()) - 1;
+        }
+        k = end;
+    }
+    ZeroDistanceFinder finder(table.items);
+    for (int i = 0; i < table.items; ++i)
+        if (groupOf[i] >= 0) finder.addRow(i, groups[groupOf[i]]);
+    return finder.pairs();
+}
+
 void standardizeColumns(FeatureTable& table) {
     const int n = table.items;
     std::vector<double> column(static_cast<std::size_t>(n));

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ZeroDistancePairs.h"
+
 namespace pxc {
 
 enum class DistanceMetric { Euclidean, Manhattan, Chebyshev, Cosine, Correlation };
@@ -26,6 +28,10 @@ struct FeatureTable {
         return values[static_cast<std::size_t>(item) * features + feature];
     }
 };
+
+// The pairs of items with the same value in every feature: at distance 0 under every
+// metric.
+ZeroDistancePairs identicalItems(const FeatureTable& table);
 
 // Scales every column to mean 0 and (sample, n - 1) standard deviation 1; a constant
 // column, and every column of a single item, becomes all 0. Any finite values, however

@@ -26,6 +26,8 @@ struct Batch {
     std::size_t size = 0;
     int item = -1;  // a row holding a value that is not finite, and its column
     int otherItem = -1;
+    // The rows holding 0 off the diagonal, each with its columns that do.
+    std::vector<std::pair<int, std::vector<long>>> zeros;
 };
 
 Batch formatRows(const DistanceRows& rows, int begin, int end, std::unique_ptr<char[]> buffer) {
@@ -41,6 +43,11 @@ Batch formatRows(const DistanceRows& rows, int begin, int end, std::unique_ptr<c
                 out.otherItem = static_cast<int>(j);
                 return out;
             }
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            if (row[j] != 0.0 || static_cast<int>(j) == i) continue;
+            if (out.zeros.empty() || out.zeros.back().first != i) out.zeros.push_back({i, {}});
+            out.zeros.back().second.push_back(static_cast<long>(j));
+        }
         p = formatMatrixRow(row, p);
     }
     out.size = static_cast<std::size_t>(p - out.buffer.get());
@@ -95,6 +102,7 @@ DistanceWriteResult writeDistanceMatrix(const std::string& path, const DistanceR
     };
     while (static_cast<int>(pending.size()) < threads && next < n) launch();
     int written = 0;
+    ZeroDistanceFinder zeros(n);
     while (!pending.empty()) {
         Batch batch = pending.front().get();
         pending.pop_front();
@@ -104,12 +112,14 @@ DistanceWriteResult writeDistanceMatrix(const std::string& path, const DistanceR
             return result;  // the futures left wait for their tasks as they go
         }
         if (next < n) launch();
+        for (const auto& [row, columns] : batch.zeros) zeros.addRow(row, columns);
         if (!file.write(std::string_view(batch.buffer.get(), batch.size), result.error)) return result;
         spare.push_back(std::move(batch.buffer));
         written = std::min(n, written + kRowsPerTask);
         if (options.progress) options.progress(written, n);
     }
     result.ok = file.commit(result.error);
+    if (result.ok) result.zeroPairs = zeros.pairs();
     return result;
 }
 

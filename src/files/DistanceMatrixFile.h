@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/FeatureDistances.h"
+#include "engine/ZeroDistancePairs.h"
 
 namespace pxc {
 
@@ -30,6 +31,8 @@ struct DistanceWriteResult {
     // large that the distance overflows), -1 when there is none.
     int item = -1;
     int otherItem = -1;
+    // Written: the pairs of distinct items at distance 0.
+    ZeroDistancePairs zeroPairs;
 };
 
 // Writes the matrix of `rows` to `path` (temporary file + rename: a failure leaves no

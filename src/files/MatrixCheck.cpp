@@ -54,9 +54,10 @@ bool isValueBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Checks the values of one line and counts them; false with `result` describing the
 // value at fault (all but its line). With `values`, appends each value as the runs
-// read it (the same number for every value the check takes).
+// read it (the same number for every value the check takes). With `zeroColumns`,
+// appends the 0-based column of each value that is 0.
 bool checkValues(std::string_view line, char separator, long& count, MatrixCheckResult& result,
-                 std::vector<double>* values) {
+                 std::vector<double>* values, std::vector<long>* zeroColumns = nullptr) {
     count = 0;
     const char* p = line.data();
     const char* const end = p + line.size();
@@ -69,6 +70,7 @@ bool checkValues(std::string_view line, char separator, long& count, MatrixCheck
         const char* stop = scanSimpleDecimal(token, end, plain);
         if (stop && (stop == end || *stop == separator)) {
             if (values) values->push_back(plain);
+            if (zeroColumns && plain == 0.0) zeroColumns->push_back(count - 1);
             if (stop == end) break;
             p = stop + 1;
             continue;
@@ -91,7 +93,11 @@ bool checkValues(std::string_view line, char separator, long& count, MatrixCheck
                 return false;
             }
         }
-        if (values) values->push_back(parseMatrixToken(token, stop));
+        if (values || zeroColumns) {
+            const double value = parseMatrixToken(token, stop);
+            if (values) values->push_back(value);
+            if (zeroColumns && value == 0.0) zeroColumns->push_back(count - 1);
+        }
         if (stop == end) break;
         p = stop + 1;
     }
@@ -99,10 +105,13 @@ bool checkValues(std::string_view line, char separator, long& count, MatrixCheck
 }
 
 // Checks the values of one line and their number; false with `result` describing the
-// fault.
-bool checkLine(std::string_view line, char separator, long lineNo, MatrixCheckResult& result) {
+// fault. The line's zero entries go to `zeros`.
+bool checkLine(std::string_view line, char separator, long lineNo, MatrixCheckResult& result,
+               ZeroDistanceFinder& zeros) {
     long count = 0;
-    if (!checkValues(line, separator, count, result, nullptr)) {
+    thread_local std::vector<long> zeroColumns;
+    zeroColumns.clear();
+    if (!checkValues(line, separator, count, result, nullptr, &zeroColumns)) {
         result.line = lineNo;
         return false;
     }
@@ -112,6 +121,7 @@ bool checkLine(std::string_view line, char separator, long lineNo, MatrixCheckRe
         result.valueCount = count;
         return false;
     }
+    if (!zeroColumns.empty()) zeros.addRow(lineNo - 1, zeroColumns);
     return true;
 }
 
@@ -171,12 +181,16 @@ MatrixCheckResult checkDecoded(std::string_view text, const RowsCountedHook& onR
     const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ' ';
     bool ok = true;
     long lineNo = 0;
+    ZeroDistanceFinder zeros(result.rows);
     forEachLine(text, [&](std::string_view line) {
         if (onScan) onScan(line.data());
-        ok = checkLine(line, separator, ++lineNo, result);
+        ok = checkLine(line, separator, ++lineNo, result, zeros);
         return ok;
     });
-    if (ok) result.status = MatrixStatus::Valid;
+    if (ok) {
+        result.status = MatrixStatus::Valid;
+        result.zeroPairs = zeros.pairs();
+    }
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/RunMatrix.h"
+#include "engine/ZeroDistancePairs.h"
 
 namespace pxc {
 
@@ -32,6 +33,9 @@ struct MatrixCheckResult {
     long valueCount = 0;    // values found in the line (WrongCount)
     std::string value;      // the value text at fault (NotANumber, NotDecimal)
     std::string error;      // why the file could not be read (NotOpened)
+    // Valid (checkMatrixFile, checkMatrixText): the pairs of distinct points at
+    // distance 0, a warning that leaves the matrix valid.
+    ZeroDistancePairs zeroPairs;
 
     bool valid() const { return status == MatrixStatus::Valid; }
     // Why the matrix is not valid, e.g. "line 3, value 'abc': not a number".

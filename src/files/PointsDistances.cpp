@@ -2,9 +2,9 @@
 
 namespace pxc {
 
-bool writePointsDistances(const std::string& pointsPath, PointsTable points,
-                          const std::string& matrixPath, const PointsDistancesRequest& request,
-                          std::string& error) {
+PointsDistancesResult writePointsDistances(const std::string& pointsPath, PointsTable points,
+                                           const std::string& matrixPath, const PointsDistancesRequest& request) {
+    PointsDistancesResult result;
     if (request.standardize) standardizeColumns(points.table);
     const DistanceRows rows(points.table, request.metric);
     if (rows.undefinedItem() >= 0) {
@@ -15,8 +15,8 @@ bool writePointsDistances(const std::string& pointsPath, PointsTable points,
                                             : "all features are equal") +
                             (request.standardize ? " after standardising" : "") + ", so the " +
                             distanceMetricName(request.metric) + " distance of this item is undefined";
-        error = undefined.text(pointsPath);
-        return false;
+        result.error = undefined.text(pointsPath);
+        return result;
     }
     const DistanceWriteResult written = writeDistanceMatrix(matrixPath, rows, request.write);
     if (written.item >= 0) {
@@ -25,11 +25,13 @@ bool writePointsDistances(const std::string& pointsPath, PointsTable points,
         overflow.message = "the distance to the item on line " +
                            std::to_string(points.itemLines[written.otherItem]) +
                            " is too large for a double (features too large for this metric)";
-        error = overflow.text(pointsPath);
-        return false;
+        result.error = overflow.text(pointsPath);
+        return result;
     }
-    error = written.error;
-    return written.ok;
+    result.ok = written.ok;
+    result.error = written.error;
+    result.zeroPairs = written.zeroPairs;
+    return result;
 }
 
 }  // namespace pxc

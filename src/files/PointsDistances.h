@@ -14,10 +14,15 @@ struct PointsDistancesRequest {
     DistanceWriteOptions write;
 };
 
-// Writes the matrix of `points` (read from `pointsPath`) to `matrixPath`. False with a
-// one-line `error` naming the file and line at fault; no matrix is written then.
-bool writePointsDistances(const std::string& pointsPath, PointsTable points,
-                          const std::string& matrixPath, const PointsDistancesRequest& request,
-                          std::string& error);
+struct PointsDistancesResult {
+    bool ok = false;
+    std::string error;            // one line naming the file and line at fault
+    ZeroDistancePairs zeroPairs;  // written: the pairs of distinct items at distance 0
+};
+
+// Writes the matrix of `points` (read from `pointsPath`) to `matrixPath`; no matrix is
+// written when it fails.
+PointsDistancesResult writePointsDistances(const std::string& pointsPath, PointsTable points,
+                                           const std::string& matrixPath, const PointsDistancesRequest& request);
 
 }  // namespace pxc

@@ -49,6 +49,17 @@ void MyFrame::matrixStep() {
         ShowMessage(wxString(pxc::kMatrixNotValidText) + "\n" + fromFileText(pxc::matrixFault(path, result)));
 }
 
+void MyFrame::showMatrixWarning() {
+    // Valid, but points at distance 0 never become neighbours: said in the status bar,
+    // and taken back when the next matrix saved has none.
+    static const wxString kWarning = "Matrix warning: ";
+    const std::string warning = pxc::zeroDistanceWarning(m_checkedMatrix.result.zeroPairs);
+    if (!warning.empty())
+        SetStatusText(kWarning + wxString::FromUTF8(warning.c_str()), 0);
+    else if (GetStatusBar() && GetStatusBar()->GetStatusText(0).StartsWith(kWarning))
+        SetStatusText("", 0);
+}
+
 bool MyFrame::matrixUnchangedSinceSave(const std::string& path) {
     const std::string change = pxc::matrixChangedSinceCheck(m_checkedMatrix, path);
     if (change.empty()) return true;

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 
 #include "engine/clustering.h"
-#include "files/OutputTarget.h"
+#include "actions/PointsMatrix.h"
 #include "gui/kelvo-app.h"
 
 namespace {
@@ -30,9 +30,16 @@ PointsImportDialog::PointsImportDialog(wxWindow* parent, const wxString& pointsP
                                   points.table.items, points.table.features,
                                   points.hasHeader ? "yes" : "no",
                                   pxc::pointsSeparatorName(points.separator));
+    m_duplicates = FromUtf8(pxc::zeroDistanceWarning(pxc::identicalItems(points.table)));
+    if (!m_duplicates.empty()) m_duplicates = "Warning: " + m_duplicates;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, wxFileName(pointsPath).GetFullName()), 0, wxALL, 8);
     sizer->Add(new wxStaticText(this, wxID_ANY, m_detected), 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    if (!m_duplicates.empty()) {
+        auto* warning = new wxStaticText(this, wxID_ANY, m_duplicates);
+        warning->Wrap(FromDIP(480));
+        sizer->Add(warning, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    }
     auto* metricRow = new wxBoxSizer(wxHORIZONTAL);
     metricRow->Add(new wxStaticText(this, wxID_ANY, "Distance:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     m_metric = new wxChoice(this, wxID_ANY);
@@ -70,13 +77,15 @@ void ImportPoints(MyFrame* frame) {
     PointsImportDialog dialog(frame, pointsPath, points);
     if (dialog.ShowModal() != wxID_OK) return;
 
-    const std::string matrix8 = pxc::defaultDistancesPath(points8);
-    const wxString matrixPath = FromUtf8(matrix8);
+    pxc::PointsMatrixOrder order;
+    order.pointsPath = points8;
+    order.matrixPath = pxc::defaultDistancesPath(points8);
     // The question below replaces any other file; never the points or the open experiment.
-    const std::string refusal = pxc::outputTargetProblem(
-        {matrix8, pxc::OutputKind::Matrix, true,
-         {{points8, "the points file"}, {frame->experimentPathText(), "the experiment file"}},
-         "rename the points file"});
+    order.force = true;
+    order.otherInputs = {{frame->experimentPathText(), "the experiment file"}};
+    order.otherFile = "rename the points file";
+    const wxString matrixPath = FromUtf8(order.matrixPath);
+    const std::string refusal = pxc::pointsMatrixRefusal(order);
     if (!refusal.empty()) {
         ShowMessage(FromUtf8(refusal));
         return;
@@ -86,23 +95,21 @@ void ImportPoints(MyFrame* frame) {
                      wxYES_NO | wxNO_DEFAULT | wxCENTRE) != wxYES)
         return;
 
-    pxc::PointsDistancesRequest request;
-    request.metric = dialog.metric();
-    request.standardize = dialog.standardize();
+    order.request.metric = dialog.metric();
+    order.request.standardize = dialog.standardize();
     wxGauge* gauge = frame->m_Gauge;
     const int range = gauge->GetRange();
     gauge->SetRange(points.table.items);
     gauge->SetValue(0);
-    request.write.progress = [gauge](int rowsWritten, int) {
+    order.request.write.progress = [gauge](int rowsWritten, int) {
         gauge->SetValue(rowsWritten);
         gauge->Update();
     };
-    std::string error;
-    const bool written = pxc::writePointsDistances(points8, std::move(points), matrix8, request, error);
+    const pxc::PointsMatrixOutcome outcome = pxc::writeTableMatrix(order, std::move(points));
     gauge->SetRange(range);
     gauge->SetValue(0);
-    if (!written) {
-        ShowMessage(FromUtf8(error));
+    if (!outcome.ok) {
+        ShowMessage(FromUtf8(outcome.error));
         return;
     }
     frame->TakeMatrixPath(matrixPath);

@@ -25,11 +25,14 @@ public:
     wxCheckBox* standardizeBox() const { return m_standardize; }
     // "Items: 60   Features: 2   Column names: yes   Separator: comma"
     const wxString& detectedText() const { return m_detected; }
+    // "Warning: 3 pairs of distinct points are at distance 0 ..." when items repeat, else "".
+    const wxString& duplicatesText() const { return m_duplicates; }
 
 private:
     wxChoice* m_metric = nullptr;
     wxCheckBox* m_standardize = nullptr;
     wxString m_detected;
+    wxString m_duplicates;
 };
 
 // The whole command: file selector, dialog, replace question, writing with the gauge

@@ -460,6 +460,7 @@ void MyFrame::OnSaveExperiment(wxCommandEvent&) {
             if (m_MatrixChecked && m_NumberOfRows < mins)
                 ShowMessage("Attention: Matrix dimension is smaller than minimal cluster detection size");
             saveExperimentFile();
+            showMatrixWarning();
         }
     }
     enableOtherParams(false);

@@ -213,6 +213,9 @@ private:
     // The matrix step of Save: checks the matrix unless the last check was made on the
     // same file, unchanged, and decides m_MatrixOK.
     void matrixStep();
+    // After Save's matrix step: the check's warning (points at distance 0) in the
+    // status bar.
+    void showMatrixWarning();
     // Start: false, after saying so, when the matrix file changed or vanished since
     // its check.
     bool matrixUnchangedSinceSave(const std::string& path);

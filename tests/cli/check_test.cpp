@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "cli/cli_fixtures.h"
+
 namespace {
 
 struct Outcome {
@@ -44,6 +46,20 @@ TEST(PxcCheck, InvalidMatrixNamesFileLineAndValue) {
     EXPECT_NE(r.output.find(path + ": line 3, value 'abc': not a number"), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("Distance matrix is not valid"), std::string::npos);
+}
+
+// Points 1, 2 and 4 are one place: valid, the verdict on stdout as ever, and the
+// pairs on stderr after it.
+TEST(PxcCheck, PointsAtDistanceZeroAreAWarning) {
+    pxc::testing::CliScratch dir;
+    dir.write("m.txt", "0 0 5 0\n0 0 5 0\n5 5 0 5\n0 0 5 0\n");
+    const auto r = dir.pxc("check m.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Distance matrix is valid\nNumber of points: 4\n");
+    EXPECT_EQ(r.err,
+              "pxc check: warning: 3 pairs of distinct points are at distance 0 (points 1 and 2, 1 and 4, 2 and 4); "
+              "the method never takes two points at distance 0 as neighbours, so exact duplicates end up "
+              "unassigned\n");
 }
 
 TEST(PxcCheck, MissingFileAndUsageErrors) {

@@ -308,6 +308,32 @@ TEST(PxcDistances, ColumnsThatAreNoneOfTheTableAreRefused) {
     }
 }
 
+// Items at distance 0 (a copied row) give a valid matrix and a warning on stderr.
+TEST(PxcDistances, ItemsAtDistanceZeroAreAWarning) {
+    struct Case {
+        const char* options;
+        std::string warning;
+    };
+    const std::string tail = "; the method never takes two points at distance 0 as neighbours, so exact "
+                             "duplicates end up unassigned\n";
+    const Case cases[] = {
+        {"", "pxc distances: warning: 1 pair of distinct points is at distance 0 (points 1 and 3)" + tail},
+        {"--standardize", "pxc distances: warning: 1 pair of distinct points is at distance 0 (points 1 and 3)" + tail},
+        // Rounding leaves the cosine distance of equal rows a little above 0: neighbours.
+        {"--metric cosine", ""},
+        {"--columns 2", "pxc distances: warning: 1 pair of distinct points is at distance 0 (points 1 and 3)" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        CliScratch dir;
+        dir.write("p.csv", "1,2\n2,4\n1,2\n5,1\n");
+        const auto r = dir.pxc(std::string("distances p.csv ") + c.options);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind("Distance matrix: p_distances.txt (4 points", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, c.warning);
+    }
+}
+
 TEST(PxcDistances, ReplacesAnExistingMatrixOnlyWhenForced) {
     CliScratch dir;
     dir.write("p.txt", "0\n3\n");

@@ -15,12 +15,14 @@ namespace {
 class ExpectImportDialog : public wxExpectModalBase<PointsImportDialog, ExpectImportDialog> {
 public:
     ExpectImportDialog(const wxString& detected, const wxString& metric = "", bool standardize = false,
-                       int answer = wxID_OK)
-        : m_detected(detected), m_metric(metric), m_standardize(standardize), m_answer(answer) {}
+                       int answer = wxID_OK, const wxString& duplicates = "")
+        : m_detected(detected), m_metric(metric), m_standardize(standardize), m_answer(answer),
+          m_duplicates(duplicates) {}
 
 protected:
     int OnInvoked(PointsImportDialog* dlg) const override {
         EXPECT_EQ(dlg->detectedText(), m_detected);
+        EXPECT_EQ(dlg->duplicatesText(), m_duplicates);
         EXPECT_EQ(dlg->metricChoice()->GetStringSelection(), "euclidean");
         EXPECT_FALSE(dlg->standardizeBox()->GetValue());
         if (!m_metric.empty()) dlg->metricChoice()->SetStringSelection(m_metric);
@@ -32,6 +34,7 @@ private:
     wxString m_detected, m_metric;
     bool m_standardize;
     int m_answer;
+    wxString m_duplicates;
 };
 
 // A yes/no question with exactly this text, answered as given.
@@ -83,6 +86,27 @@ TEST_F(ImportTest, WritesTheMatrixBesideThePointsAndSaveChecksIt) {
     EXPECT_TRUE(frame->m_MatrixOK);
     EXPECT_EQ(frame->m_NumberOfRows, 4);
     EXPECT_NE(slurp(dir.path + "/spmc.txt").find(matrix + "\n"), std::string::npos);
+}
+
+// Copied rows are said in the dialog's summary, and Save's check says the same pairs
+// in the status bar; the next matrix saved without them takes the warning back.
+TEST_F(ImportTest, CopiedRowsAreAWarningInTheSummaryAndAfterSave) {
+    const std::string copies = dir.write("copies.csv", "x;y\n0;0\n3;4\n0;0\n3;4\n");
+    const wxString warning = "2 pairs of distinct points are at distance 0 (points 1 and 3, 2 and 4); the method never "
+                             "takes two points at distance 0 as neighbours, so exact duplicates end up unassigned";
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(copies),
+                  ExpectImportDialog(kDetected, "", false, wxID_OK, "Warning: " + warning));
+    frame->m_RadioButton_SPMC->SetValue(true);
+    frame->m_mins_text->SetValue("2");
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/spmc.txt"));
+    EXPECT_TRUE(frame->m_MatrixOK);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Matrix warning: " + warning);
+
+    const std::string points = dir.write("cells.csv", kPoints);
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected));
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/spmc.txt"));
+    EXPECT_TRUE(frame->m_MatrixOK);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "");
 }
 
 TEST_F(ImportTest, MetricAndStandardisationFromTheDialog) {
