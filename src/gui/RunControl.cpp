@@ -4,9 +4,6 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
-#include "engine/sequential_cl.h"
-#include "files/ExperimentFile.h"
-#include "files/ExperimentReset.h"
 #include "gui/kelvo-app.h"
 
 const char* const kStopLabel = "Stop";
@@ -45,21 +42,17 @@ bool IsCommand(const wxEvent& event) {
 }  // namespace
 
 // The window's side of the run: gauge and status line move at once; the engine's
-// messages wait for the end, where they are shown together with what became of the file.
+// messages come with the run's outcome at the end, where they are shown together with
+// what became of the file.
 class RunControl::WindowSink : public pxc::ProgressSink {
 public:
     explicit WindowSink(MyFrame& frame) : m_gauge(frame.m_Gauge, frame.m_Message_ReadMatrix) {}
     void gauge(int value) override { m_gauge.gauge(value); }
     void status(const std::string& text) override { m_gauge.status(text); }
-    void error(const std::string& text) override {
-        if (!m_errors.empty()) m_errors += "\n";
-        m_errors += text;
-    }
-    std::string takeErrors() { return std::exchange(m_errors, std::string()); }
+    void error(const std::string&) override {}
 
 private:
     GaugeProgress m_gauge;
-    std::string m_errors;
 };
 
 RunControl::RunControl(MyFrame& frame) : m_frame(frame), m_sink(std::make_unique<WindowSink>(frame)) {}
@@ -68,25 +61,14 @@ RunControl::~RunControl() = default;
 
 void RunControl::start(const RunRequest& request) {
     if (running()) return;
-    std::string lockError;
-    if (!m_lock.acquire(request.experimentPath, lockError)) {
-        ShowMessage(FromUtf8(lockError));
+    // Takes the experiment's lock, held until the run has ended and its file is cleaned up.
+    if (!m_run.prepare(request)) {
+        ShowMessage(FromUtf8(m_run.refused().refusal));
         return;
     }
-    m_request = request;
     setBusy(true);
-    const RunRequest job = request;
-    m_worker.start(
-        [job](pxc::ProgressSink& progress) {
-            if (!job.sequential) {
-                // The run sets "Algorithm is running..." and its closing status itself.
-                progress.status("Computing the neighborhood matrix...");
-                return pxc::ClusteringAlgorithm(job.params, job.matrixPath, job.experimentPath, progress);
-            }
-            // The run sets "Algorithm is running..." and its closing status itself.
-            return pxc::SequentalClusteringAlgorithm(job.params, job.matrixPath, job.experimentPath, progress);
-        },
-        *m_sink, [this](const RunOutcome& outcome) { finish(outcome); });
+    m_worker.start([this](pxc::ProgressSink& progress) { return m_run.execute(progress); }, *m_sink,
+                   [this](const RunOutcome& ended) { finish(ended); });
 }
 
 void RunControl::setBusy(bool busy) {
@@ -128,18 +110,17 @@ void RunControl::setBusy(bool busy) {
     f.SetStatusText(m_statusBefore, 0);
 }
 
-void RunControl::finish(const RunOutcome& outcome) {
-    // Released once the file is cleaned up, whichever way this ends.
-    struct ReleaseAtEnd {
-        pxc::RunLock& lock;
-        ~ReleaseAtEnd() { lock.release(); }
-    } releaseAtEnd{m_lock};
+void RunControl::finish(const RunOutcome& ended) {
+    // Cuts partial records and releases the lock.
+    const pxc::RunOutcome outcome = m_run.finish(ended.status, ended.threw, ended.failure);
     setBusy(false);
     MyFrame& f = m_frame;
-    const std::string errors = m_sink->takeErrors();
-    if (outcome.status == pxc::RunStatus::Completed && !outcome.threw) {
-        f.m_resultsMenu->Enable(ID_RESULTS_SPMC, !m_request.sequential);
-        f.m_resultsMenu->Enable(ID_RESULTS_SC, m_request.sequential);
+    std::string errors;
+    for (const std::string& message : outcome.messages) errors += (errors.empty() ? "" : "\n") + message;
+    if (outcome.end == pxc::RunEnd::Completed) {
+        const bool sequential = m_run.request().sequential;
+        f.m_resultsMenu->Enable(ID_RESULTS_SPMC, !sequential);
+        f.m_resultsMenu->Enable(ID_RESULTS_SC, sequential);
         f.m_Flag_CompleteCalculations = true;
         f.m_Flag_SaveExperiment = false;
         return;
@@ -151,18 +132,14 @@ void RunControl::finish(const RunOutcome& outcome) {
         return;
     }
     // Any other end: the flags stay as before Start, a run that wrote part of its
-    // records leaves the file with its input lines only (a refusal wrote nothing), and
-    // the status line no longer claims a run.
-    const bool stopped = outcome.status == pxc::RunStatus::Stopped && !outcome.threw;
-    const bool failed = outcome.threw || outcome.status == pxc::RunStatus::WriteFailed;
-    std::string restoreError;
-    const bool restored = !(stopped || failed) ||
-                          pxc::resetToInputPart(m_request.experimentPath, pxc::kExperimentInputLines, restoreError);
+    // records has left the file with its input lines only (a refusal wrote nothing),
+    // and the status line no longer claims a run.
+    const bool stopped = outcome.end == pxc::RunEnd::Stopped;
     f.m_Gauge->SetValue(0);
     f.m_Message_ReadMatrix->SetLabel(stopped ? kStoppedStatus : "");
     wxString text = outcome.threw ? "The calculation failed: " + FromUtf8(outcome.failure) : FromUtf8(errors);
-    if (failed && restored) text += wxString("\n") + kStartAgain;
-    if (!restored) text += (text.empty() ? "" : "\n") + FromUtf8(restoreError);
+    if (outcome.partial && !stopped && outcome.restored) text += wxString("\n") + kStartAgain;
+    if (!outcome.restored) text += (text.empty() ? "" : "\n") + FromUtf8(outcome.restoreError);
     if (!text.empty()) ShowMessage(text);
 }
 

@@ -12,20 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ClusteringParams.h"
-#include "files/RunLock.h"
+#include "actions/RunExperiment.h"
 #include "gui/GaugeProgress.h"
 #include "gui/RunWorker.h"
 
 class MyFrame;
 
 // What Start hands over: copies, so the window may change while the run goes on.
-struct RunRequest {
-    pxc::ClusteringParams params;
-    std::string matrixPath;
-    std::string experimentPath;
-    bool sequential = false;
-};
+using RunRequest = pxc::RunRequest;
 
 // The texts of the busy state and of its ends.
 extern const char* const kStopLabel;           // the Start button during a run
@@ -57,11 +51,11 @@ private:
     bool confirmQuit(bool canDecline);
 
     MyFrame& m_frame;
-    RunRequest m_request;
+    // The run itself: lock, method, cleanup. Declared before the worker, whose thread
+    // uses it until the worker is destroyed.
+    pxc::ExperimentRun m_run;
     std::unique_ptr<WindowSink> m_sink;
     RunWorker m_worker;
-    // Held from Start until the run has ended and its file is cleaned up.
-    pxc::RunLock m_lock;
     // Enabled state of each control and menu item before the run.
     std::vector<std::pair<wxWindow*, bool>> m_windowsBefore;
     std::vector<std::pair<int, bool>> m_itemsBefore;
