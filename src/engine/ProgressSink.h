@@ -19,14 +19,14 @@ public:
     virtual void temperature(double /*T*/, int /*step*/) {}
     virtual void treeNode(long long /*node*/, int /*points*/) {}
     // Asked by a run before each temperature of a ladder and each tree node; true ends
-    // the run there (it then returns RunStatus::Stopped). May be asked from the run's
-    // thread while another thread asks the run to stop, so answer from an atomic.
+    // the run there (it then returns RunStatus::Stopped). This question is the one way
+    // a run is stopped: every front end answers it (a flag set by Stop, by a signal, by
+    // the Python module), and the answer travels back through the ladder and the tree
+    // as a return value, like every other end of a run; exceptions stay for failures.
+    // May be asked from the run's thread while another thread asks the run to stop, so
+    // answer from an atomic.
     virtual bool stopRequested() const { return false; }
 };
-
-// Thrown inside a run at a temperature or tree-node boundary once the sink asked to
-// stop; the run's entry point catches it.
-struct RunStopped {};
 
 // A sink that ignores everything (batch use, tests).
 class NullProgressSink : public ProgressSink {

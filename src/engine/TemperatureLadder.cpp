@@ -18,8 +18,8 @@ constexpr int kOverlapPoints = 256;
 
 }  // namespace
 
-double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& settings,
-                            ProgressSink& progress, TemperatureObserver& observer) {
+LadderEnd runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& settings,
+                               ProgressSink& progress, TemperatureObserver& observer) {
     MonteCarloPhase monteCarlo(graph, settings.Q, settings.MCS, settings.historyBudget);
     CorrelationClusters correlation;
     SpinHistory histories[2];
@@ -38,7 +38,11 @@ double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& s
     int gaugeCount = 1;
     for (double T = settings.Tmin; inLadder(T); T = T + settings.deltaT) {
         // A stop waits for a phase already started for this temperature, no longer.
-        if (progress.stopRequested()) throw RunStopped{};
+        if (progress.stopRequested()) {
+            LadderEnd stopped;
+            stopped.stopped = true;
+            return stopped;
+        }
         const int step = gaugeCount;
         progress.gauge(gaugeCount);
         ++gaugeCount;
@@ -82,7 +86,9 @@ double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& s
     // The process generator ends as after the last temperature's phase.
     if (simulated) processRandom().seed(generatorState);
     progress.gauge(settings.NTsteps);
-    return Tmax;
+    LadderEnd end;
+    end.Tfinal = Tmax;
+    return end;
 }
 
 }  // namespace pxc

@@ -45,10 +45,17 @@ public:
 // The ceiling of every ladder.
 constexpr double kLadderCeiling = 5.0;
 
-// Runs the ladder and returns the temperature at which the stop rule fired, or 5.0
-// when it never fired. The gauge gets 1, 2, 3, ... per temperature and NTsteps at the end.
-// Throws RunStopped before a temperature when the sink asks to stop.
-double runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& settings,
-                            ProgressSink& progress, TemperatureObserver& observer);
+// How a ladder ended.
+struct LadderEnd {
+    double Tfinal = kLadderCeiling;  // where the stop rule fired; 5.0 when it never did
+    // The sink asked to stop before a temperature: the ladder ended there, without its
+    // closing gauge value, and Tfinal means nothing.
+    bool stopped = false;
+};
+
+// Runs the ladder. The gauge gets 1, 2, 3, ... per temperature and NTsteps at the end.
+// The sink is asked before each temperature whether to stop.
+LadderEnd runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& settings,
+                               ProgressSink& progress, TemperatureObserver& observer);
 
 }  // namespace pxc

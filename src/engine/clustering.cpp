@@ -67,12 +67,12 @@ private:
 
 }  // namespace
 
-double Simulation(const LadderSettings& settings, const NeighbourGraph& graph,
-                  RecordWriter& records, ProgressSink& progress) {
+LadderEnd Simulation(const LadderSettings& settings, const NeighbourGraph& graph,
+                     RecordWriter& records, ProgressSink& progress) {
     SizeLineWriter writer(graph.NP, records);
-    const double Tfinal = runTemperatureLadder(graph, settings, progress, writer);
-    writer.writeHistories();
-    return Tfinal;
+    const LadderEnd end = runTemperatureLadder(graph, settings, progress, writer);
+    if (!end.stopped) writer.writeHistories();
+    return end;
 }
 
 RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string& matrixPath,
@@ -109,11 +109,8 @@ RunStatus ClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& m
     const int minsize = params.mins - 1;
     settings.stopAtMost = 1;
     settings.stopBelow = minsize - 2;
-    try {
-        Simulation(settings, graph, records, progress);
-    } catch (const RunStopped&) {
+    if (Simulation(settings, graph, records, progress).stopped)
         return finishRecords(records, true, experimentPath, progress);
-    }
     progress.status("Calculations have been completed");
     return finishRecords(records, false, experimentPath, progress);
 }

@@ -42,10 +42,13 @@ struct NeighbourGraph;
 struct LadderSettings;
 class RecordWriter;
 
+struct LadderEnd;
+
 // The ladder of the superparamagnetic run with its records: the size lines of every
-// temperature, "[Results 2]" and one label-history line per point. Returns the
-// temperature at which the ladder stopped (5.0 when the stop rule never fired).
-double Simulation(const LadderSettings& settings, const NeighbourGraph& graph,
-                  RecordWriter& records, ProgressSink& progress);
+// temperature, "[Results 2]" and one label-history line per point. Returns how the
+// ladder ended: stopped through the sink (then without "[Results 2]" and the
+// histories), or the temperature at which the stop rule fired (5.0 when it never did).
+LadderEnd Simulation(const LadderSettings& settings, const NeighbourGraph& graph,
+                     RecordWriter& records, ProgressSink& progress);
 
 }  // namespace pxc

@@ -36,7 +36,7 @@ public:
 
 // The node's ladder: as the superparamagnetic one, but it stops when the largest
 // cluster has at most 3 points or fewer than minsize - 4 points, and it writes nothing.
-double Simulation2(const SequentialRun& run, const NeighbourGraph& graph, LabelHistory& history) {
+LadderEnd Simulation2(const SequentialRun& run, const NeighbourGraph& graph, LabelHistory& history) {
     LadderSettings settings;
     settings.Tmin = run.params.Tmin;
     settings.deltaT = run.deltaT;
@@ -68,17 +68,21 @@ int stepCount(double Tfinal, double Tmin, double deltaT, int recorded) {
 }
 
 // `rootGraph`: the graph of all points, already built by the reading of the matrix.
-void recursion(const SequentialRun& run, const std::vector<int>& MDDRNumber, long long clustindex,
+// False when the sink asked to stop (before this node or one of its temperatures, or
+// within a child): nothing more is written.
+bool recursion(const SequentialRun& run, const std::vector<int>& MDDRNumber, long long clustindex,
                const NeighbourGraph* rootGraph = nullptr) {
     const int n = static_cast<int>(MDDRNumber.size());
-    if (run.progress.stopRequested()) throw RunStopped{};
+    if (run.progress.stopRequested()) return false;
     run.progress.treeNode(clustindex, n);
     StableClusterResult found;
     double Tfinal = 0.0;
     {
         const NeighbourGraph graph = rootGraph ? NeighbourGraph() : nodeGraph(run, MDDRNumber);
         LabelHistory history;
-        Tfinal = Simulation2(run, rootGraph ? *rootGraph : graph, history);
+        const LadderEnd end = Simulation2(run, rootGraph ? *rootGraph : graph, history);
+        if (end.stopped) return false;
+        Tfinal = end.Tfinal;
         run.progress.gauge(run.params.NTsteps);
 
         StableClusterInput input;
@@ -102,9 +106,8 @@ void recursion(const SequentialRun& run, const std::vector<int>& MDDRNumber, lon
         line += ", T_cl=";
         appendDouble(line, found.stablesize[2]);
         run.records.writeLine(line);
-        recursion(run, found.StableClusterNumbers[0], 10 * clustindex + 1);
-        recursion(run, found.StableClusterNumbers[1], 10 * clustindex + 2);
-        return;
+        return recursion(run, found.StableClusterNumbers[0], 10 * clustindex + 1) &&
+               recursion(run, found.StableClusterNumbers[1], 10 * clustindex + 2);
     }
     if (clustindex % 2 == 1) {
         line += ", s_T=";
@@ -117,6 +120,7 @@ void recursion(const SequentialRun& run, const std::vector<int>& MDDRNumber, lon
         line += ", ";
     }
     run.records.writeLine(line);
+    return true;
 }
 
 }  // namespace
@@ -210,12 +214,7 @@ RunStatus runSequential(const ClusteringParams& params, const RunMatrix& matrix,
     for (int i = 0; i < NP; ++i) MDDRNumber[i] = i + 1;
 
     SequentialRun run{params, deltaT, matrix.rows, records, progress};
-    bool stopped = false;
-    try {
-        recursion(run, MDDRNumber, 0, &matrix.graph);
-    } catch (const RunStopped&) {
-        stopped = true;
-    }
+    const bool stopped = !recursion(run, MDDRNumber, 0, &matrix.graph);
     const RunStatus status = finishRecords(records, stopped, experimentPath, progress);
     if (status == RunStatus::Completed) progress.status("Calculations have been completed");
     return status;

@@ -28,7 +28,7 @@ TEST(LadderOverlapTest, SameClustersAndGeneratorStateAsOneTemperatureAfterAnothe
     processRandom().seed(1234);
     LadderLog log;
     NullProgressSink quiet;
-    const double Tfinal = runTemperatureLadder(graph, settings, quiet, log);
+    const double Tfinal = runTemperatureLadder(graph, settings, quiet, log).Tfinal;
     const std::uint32_t stateAfterLadder = processRandom().state();
     ASSERT_GE(log.temperatures.size(), 2u);
     EXPECT_EQ(Tfinal, log.temperatures.back());

@@ -125,7 +125,7 @@ TEST(TemperatureLadderTest, TemperaturesAccumulateUpToTheCeiling) {
     settings.NTsteps = 3;
     LadderLog log;
     testing::RecordingSink sink;
-    EXPECT_EQ(runTemperatureLadder(graph, settings, sink, log), 5.0);
+    EXPECT_EQ(runTemperatureLadder(graph, settings, sink, log).Tfinal, 5.0);
     std::vector<double> expected;
     for (double T = 4.5; T <= 5.0 + 0.1 / 100; T = T + 0.1) expected.push_back(T);
     EXPECT_EQ(log.temperatures, expected);
