@@ -4,15 +4,13 @@
 
 #include "gui/kelvo-app.h"
 
-std::function<void(int)> GaugeProgress::s_afterGauge;
-
 int ClampToGauge(int value, int range) { return std::clamp(value, 0, std::max(range, 0)); }
 
 void GaugeProgress::gauge(int value) {
     const int shown = ClampToGauge(value, m_gauge->GetRange());
     m_gauge->SetValue(shown);
     m_gauge->Update();
-    if (s_afterGauge) s_afterGauge(shown);
+    if (m_hooks && m_hooks->afterGauge) m_hooks->afterGauge(shown);
 }
 
 void GaugeProgress::status(const std::string& text) {

@@ -5,13 +5,13 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
-#include <functional>
-
 #include "engine/ProgressSink.h"
+#include "gui/TestHooks.h"
 
 class GaugeProgress : public pxc::ProgressSink {
 public:
-    GaugeProgress(wxGauge* gauge, wxStaticText* label) : m_gauge(gauge), m_label(label) {}
+    GaugeProgress(wxGauge* gauge, wxStaticText* label, const TestHooks* hooks = nullptr)
+        : m_gauge(gauge), m_label(label), m_hooks(hooks) {}
 
     // A ladder may run past the user's Tmax, so values beyond the range are clamped.
     void gauge(int value) override;
@@ -19,13 +19,10 @@ public:
     // Shown in a message box of the main window.
     void error(const std::string& text) override;
 
-    // Called after each gauge move with the value shown; lets a test look at the
-    // window in the middle of a run. Empty in the program.
-    static std::function<void(int shown)> s_afterGauge;
-
 private:
     wxGauge* m_gauge;
     wxStaticText* m_label;
+    const TestHooks* m_hooks;  // afterGauge is called after each gauge move
 };
 
 // The gauge value within the range 0 ... range.

@@ -46,7 +46,7 @@ bool IsCommand(const wxEvent& event) {
 // what became of the file.
 class RunControl::WindowSink : public pxc::ProgressSink {
 public:
-    explicit WindowSink(MyFrame& frame) : m_gauge(frame.m_Gauge, frame.m_Message_ReadMatrix) {}
+    explicit WindowSink(MyFrame& frame) : m_gauge(frame.m_Gauge, frame.m_Message_ReadMatrix, &frame.m_testHooks) {}
     void gauge(int value) override { m_gauge.gauge(value); }
     void status(const std::string& text) override { m_gauge.status(text); }
     void error(const std::string&) override {}
@@ -55,7 +55,8 @@ private:
     GaugeProgress m_gauge;
 };
 
-RunControl::RunControl(MyFrame& frame) : m_frame(frame), m_sink(std::make_unique<WindowSink>(frame)) {}
+RunControl::RunControl(MyFrame& frame)
+    : m_frame(frame), m_sink(std::make_unique<WindowSink>(frame)), m_worker(&frame.m_testHooks) {}
 
 RunControl::~RunControl() = default;
 
@@ -128,7 +129,7 @@ void RunControl::finish(const RunOutcome& ended) {
     if (outcome.status == pxc::RunStatus::TooManyPoints && !outcome.threw) {
         // The engine's message, then the program ends as it always did at this limit.
         ShowMessage(FromUtf8(errors));
-        MyFrame::s_exitProgram(1);
+        EndProgram(f.m_testHooks, 1);
         return;
     }
     // Any other end: the flags stay as before Start, a run that wrote part of its

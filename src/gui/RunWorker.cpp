@@ -25,7 +25,8 @@ public:
     }
     bool stopRequested() const override {
         ++m_boundaries;
-        if (s_atBoundary) s_atBoundary(m_boundaries, m_worker.m_stop);
+        const TestHooks* hooks = m_worker.m_hooks;
+        if (hooks && hooks->atBoundary) hooks->atBoundary(m_boundaries, m_worker.m_stop);
         return m_worker.m_stop;
     }
 
@@ -33,8 +34,6 @@ private:
     RunWorker& m_worker;
     mutable int m_boundaries = 0;
 };
-
-std::function<void(int, const std::atomic<bool>&)> RunWorker::s_atBoundary;
 
 RunWorker::~RunWorker() {
     m_stop = true;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/clustering.h"
+#include "gui/TestHooks.h"
 
 // How a run ended.
 struct RunOutcome {
@@ -26,7 +27,8 @@ public:
     using Job = std::function<pxc::RunStatus(pxc::ProgressSink&)>;
     using EndHandler = std::function<void(const RunOutcome&)>;
 
-    RunWorker() = default;
+    // `hooks`: atBoundary is called on the worker thread at each boundary.
+    explicit RunWorker(const TestHooks* hooks = nullptr) : m_hooks(hooks) {}
     // A run still going is asked to stop and waited for; nothing more is delivered.
     ~RunWorker() override;
     RunWorker(const RunWorker&) = delete;
@@ -43,11 +45,6 @@ public:
     // end (for closing the window during a run).
     void finishNow();
 
-    // Called on the worker thread at each temperature or tree-node boundary (counted
-    // from 1) before the stop flag is read; lets a test hold the run at a boundary.
-    // Empty in the program.
-    static std::function<void(int boundary, const std::atomic<bool>& stop)> s_atBoundary;
-
 private:
     class PostingSink;
     struct Item {
@@ -60,6 +57,7 @@ private:
     void deliver();
     void end(const RunOutcome& outcome);
 
+    const TestHooks* m_hooks;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;

@@ -543,15 +543,6 @@ void MyFrame::OnPrintPreview(wxCommandEvent&) {}
 // ---------------------------------------------------------------------------------
 // Run and results
 
-// Ends at once, from inside a command handler: the diagnostic streams are flushed, but
-// no window or static object is torn down on the way.
-std::function<void(int)> MyFrame::s_exitProgram = [](int status) {
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);
-};
-
 void MyFrame::OnStartAlgorithm(wxCommandEvent&) {
     // A run changes the flags only once it has returned, so an exception in it leaves
     // them as they were before the run.

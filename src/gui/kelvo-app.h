@@ -11,6 +11,7 @@
 #include "files/ExperimentFile.h"
 #include "files/ExperimentStructure.h"
 #include "files/ParameterSet.h"
+#include "gui/TestHooks.h"
 
 class RunControl;
 
@@ -193,9 +194,8 @@ public:
     bool m_MatrixChecked = false;
     int m_NumberOfRows = 0;
 
-    // Ends the program after a run refused a matrix of more than 5000 points; a test
-    // replaces it to observe the exit status.
-    static std::function<void(int status)> s_exitProgram;
+    // Where tests look into a run; empty in the program.
+    TestHooks m_testHooks;
 
     // The run on its worker thread, and the window's busy state meanwhile.
     std::unique_ptr<RunControl> m_run;

@@ -46,18 +46,17 @@ protected:
     void SetUp() override {
         StartTest::SetUp();
         // From its third boundary on, the run waits for `released` or a stop.
-        RunWorker::s_atBoundary = [this](int boundary, const std::atomic<bool>& stop) {
+        frame->m_testHooks.atBoundary = [this](int boundary, const std::atomic<bool>& stop) {
             while (boundary >= 3 && !released && !stop) std::this_thread::yield();
         };
     }
     void TearDown() override {
         released = true;
-        RunWorker::s_atBoundary = nullptr;
         StartTest::TearDown();
     }
     // Calls `during` once, at the first gauge move of the next run.
     void atFirstGauge(std::function<void()> during) {
-        GaugeProgress::s_afterGauge = [this, during, done = false](int) mutable {
+        frame->m_testHooks.afterGauge = [this, during, done = false](int) mutable {
             if (done) return;
             done = true;
             during();
@@ -137,7 +136,7 @@ TEST_F(RunControlTest, BusyWindowRefusesCommandsAndStopCleansTheFile) {
         EXPECT_EQ(slurp(experiment), expected);
         EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
         EXPECT_TRUE(item(c.sequential ? ID_RESULTS_SC : ID_RESULTS_SPMC));
-        GaugeProgress::s_afterGauge = nullptr;
+        frame->m_testHooks.afterGauge = nullptr;
     }
 }
 
@@ -187,7 +186,7 @@ TEST_F(RunControlTest, ClosingDuringARunAsksNoGoesOnYesQuitsWithTheInputLines) {
             EXPECT_EQ(slurp(experiment), saved);
             EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
         }
-        GaugeProgress::s_afterGauge = nullptr;
+        frame->m_testHooks.afterGauge = nullptr;
     }
 }
 
@@ -290,7 +289,7 @@ TEST_F(RunControlTest, FileChangedDuringTheRunIsReportedAndLeftAlone) {
     EXPECT_NE(slurp(experiment).find("a note\n"), std::string::npos);
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
     EXPECT_FALSE(pxc::runLockHolder(experiment)) << "released at the end of the run";
-    GaugeProgress::s_afterGauge = nullptr;
+    frame->m_testHooks.afterGauge = nullptr;
 }
 
 // `pxc-gui EXPERIMENT`: the same window as File -> Open gives; a relative path is

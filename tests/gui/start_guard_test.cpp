@@ -149,7 +149,7 @@ protected:
 
 TEST_F(MatrixChangedTest, ChangedOrMissingMatrixIsRefusedAtStart) {
     std::vector<int> exits;
-    MyFrame::s_exitProgram = [&](int status) { exits.push_back(status); };
+    frame->m_testHooks.exitProgram = [&](int status) { exits.push_back(status); };
     startOnTooManyPoints();
     EXPECT_EQ(exits, std::vector<int>{});
     EXPECT_EQ(slurp(experiment), saved);
@@ -206,7 +206,7 @@ TEST_F(StartTest, ExceptionInARunIsReportedAndLeavesTheFlagsAndTheInputLines) {
     const std::string matrix = exampleMatrix("three_groups_60.txt");
     const std::string experiment = save(matrix, frame->m_RadioButton_SC, "exp.txt");
     const std::string saved = slurp(experiment);
-    GaugeProgress::s_afterGauge = [](int) { throw std::runtime_error("out of memory"); };
+    frame->m_testHooks.afterGauge = [](int) { throw std::runtime_error("out of memory"); };
     wxTEST_DIALOG(click(ID_START_BUTTON),
                   ExpectMessage("The calculation failed: out of memory\nThe experiment file has been put back to "
                                 "its input lines; press 'Start' to run it again."));

@@ -1,6 +1,6 @@
 #pragma once
 // Support for the tests of the start command: a saved experiment on a matrix of the
-// examples, and the hooks of a run reset after each test.
+// examples; the hooks of a run (frame->m_testHooks) go with each test's window.
 #include <string>
 
 #include "gui/GaugeProgress.h"
@@ -13,12 +13,6 @@ const char* const kModified = "One or several parameters have been modified.";
 
 class StartTest : public MainFrameTest {
 protected:
-    void TearDown() override {
-        GaugeProgress::s_afterGauge = nullptr;
-        MyFrame::s_exitProgram = m_exitProgram;
-        MainFrameTest::TearDown();
-    }
-
     // A copy of a matrix of the examples in the test's folder.
     std::string exampleMatrix(const char* name) {
         return dir.write(name, slurp(std::string(PXC_SOURCE_DIR) + "/examples/" + name));
@@ -47,9 +41,6 @@ protected:
     }
 
     TempDir dir;
-
-private:
-    std::function<void(int)> m_exitProgram = MyFrame::s_exitProgram;
 };
 
 }  // namespace pxctest

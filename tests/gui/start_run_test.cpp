@@ -42,7 +42,7 @@ TEST_F(StartTest, RunsEachMethodAsTheCommandLineRunnerDoes) {
         const std::string expected = cliResult(experiment);
 
         std::vector<Seen> seen;
-        GaugeProgress::s_afterGauge = [&](int shown) {
+        frame->m_testHooks.afterGauge = [&](int shown) {
             seen.push_back({shown, frame->m_Gauge->GetRange(), frame->m_Message_ReadMatrix->GetLabel()});
         };
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
@@ -82,7 +82,7 @@ TEST_F(StartTest, SuperparamagneticGaugeStaysInItsRangePastTmax) {
     frame->m_NTsteps_text->SetValue("2");
     const std::string experiment = save(matrix, frame->m_RadioButton_SPMC, "exp.txt");
     std::vector<int> shown;
-    GaugeProgress::s_afterGauge = [&](int value) { shown.push_back(value); };
+    frame->m_testHooks.afterGauge = [&](int value) { shown.push_back(value); };
     PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
     ASSERT_GT(shown.size(), 3u);
     EXPECT_EQ(shown.front(), 1);
@@ -125,7 +125,7 @@ TEST_F(StartTest, Screenshot) {
     save(matrix, frame->m_RadioButton_SPMC, "spmc_four_groups.txt");
     frame->Move(0, 0);
     bool taken = false;
-    GaugeProgress::s_afterGauge = [&](int shown) {
+    frame->m_testHooks.afterGauge = [&](int shown) {
         if (taken || shown < 10) return;
         taken = true;
         // The run's reports arrive while the test waits for its end; only here, for the
