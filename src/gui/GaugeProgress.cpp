@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "gui/RunStatusLine.h"
 #include "gui/kelvo-app.h"
+
+GaugeProgress::GaugeProgress(wxGauge* gauge, wxStaticText* label, const TestHooks* hooks)
+    : m_gauge(gauge),
+      m_label(label),
+      m_hooks(hooks),
+      m_place(std::make_unique<RunStatusLine>(wxDynamicCast(wxGetTopLevelParent(gauge), wxFrame))) {}
+
+GaugeProgress::~GaugeProgress() = default;
 
 int ClampToGauge(int value, int range) { return std::clamp(value, 0, std::max(range, 0)); }
 
@@ -19,3 +28,15 @@ void GaugeProgress::status(const std::string& text) {
 }
 
 void GaugeProgress::error(const std::string& text) { ShowMessage(wxString::FromUTF8(text.c_str())); }
+
+void GaugeProgress::temperature(double T, int step) { m_place->temperature(T, step); }
+
+void GaugeProgress::treeNode(long long node, int points) { m_place->treeNode(node, points); }
+
+void GaugeProgress::runStarted() { m_place->started(); }
+
+void GaugeProgress::runEnded(bool completed) {
+    m_place->ended();
+    if (!completed) return;
+    m_gauge->SetValue(m_gauge->GetRange());
+}

@@ -49,6 +49,10 @@ public:
     explicit WindowSink(MyFrame& frame) : m_gauge(frame.m_Gauge, frame.m_Message_ReadMatrix, &frame.m_testHooks) {}
     void gauge(int value) override { m_gauge.gauge(value); }
     void status(const std::string& text) override { m_gauge.status(text); }
+    void temperature(double T, int step) override { m_gauge.temperature(T, step); }
+    void treeNode(long long node, int points) override { m_gauge.treeNode(node, points); }
+    void runStarted() { m_gauge.runStarted(); }
+    void runEnded(bool completed) { m_gauge.runEnded(completed); }
     void error(const std::string&) override {}
 
 private:
@@ -68,6 +72,7 @@ void RunControl::start(const RunRequest& request) {
         return;
     }
     setBusy(true);
+    m_sink->runStarted();
     m_worker.start([this](pxc::ProgressSink& progress) { return m_run.execute(progress); }, *m_sink,
                    [this](const RunOutcome& ended) { finish(ended); });
 }
@@ -118,7 +123,9 @@ void RunControl::finish(const RunOutcome& ended) {
     MyFrame& f = m_frame;
     std::string errors;
     for (const std::string& message : outcome.messages) errors += (errors.empty() ? "" : "\n") + message;
-    if (outcome.end == pxc::RunEnd::Completed) {
+    const bool completed = outcome.end == pxc::RunEnd::Completed;
+    m_sink->runEnded(completed);
+    if (completed) {
         const bool sequential = m_run.request().sequential;
         f.m_resultsMenu->Enable(ID_RESULTS_SPMC, !sequential);
         f.m_resultsMenu->Enable(ID_RESULTS_SC, sequential);

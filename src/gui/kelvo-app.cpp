@@ -24,6 +24,7 @@
 #include "gui/MainIcons.h"
 #include "gui/OpenDocument.h"
 #include "gui/PointsImport.h"
+#include "gui/RedrawnGauge.h"
 #include "gui/ResultDispatch.h"
 #include "gui/RunControl.h"
 #include "gui/StartupExperiment.h"
@@ -231,7 +232,7 @@ void MyFrame::createControls() {
     pathLabel->onCleared = [this] { disableMenuResults(); };
     m_Experiment_path = pathLabel;
     m_Gauge_label = label(m_matrix_panel, "Calculations in progress");
-    m_Gauge = new wxGauge(m_matrix_panel, ID_GAUGE, 100, wxDefaultPosition, wxSize(50, 20),
+    m_Gauge = new RedrawnGauge(m_matrix_panel, ID_GAUGE, 100, wxDefaultPosition, wxSize(50, 20),
                           wxGA_HORIZONTAL, wxDefaultValidator, "gauge");
     m_Gauge->SetValue(0);
     m_Message_ReadMatrix = new StatusLabel(m_matrix_panel, wxSize(70, 40));

@@ -299,6 +299,30 @@ def settled(acc, quiet=0.5, timeout=10.0):
     raise TimeoutError("the extents of %s %r kept changing" % (role(acc), name(acc)))
 
 
+def screen_pixels(box):
+    """The colours the screen shows in `box` (screen coordinates), as rows of (r, g, b),
+    read from the X server's root window (xwd), as a user sees them."""
+    import struct
+    data = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=30 * TIME_SCALE,
+                          check=True).stdout
+    fields = struct.unpack(">25I", data[:100])
+    header_size, byte_order, bits_per_pixel, bytes_per_line, ncolors = (
+        fields[0], fields[7], fields[11], fields[12], fields[19])
+    if bits_per_pixel not in (24, 32):
+        raise RuntimeError("xwd gave %d bits per pixel; 24 or 32 expected" % bits_per_pixel)
+    size = bits_per_pixel // 8
+    image = data[header_size + 12 * ncolors:]
+    rows = []
+    for y in range(box.y, box.bottom):
+        row = []
+        for x in range(box.x, box.right):
+            start = y * bytes_per_line + size * x
+            value = int.from_bytes(image[start:start + size], "little" if byte_order == 0 else "big")
+            row.append(((value >> 16) & 255, (value >> 8) & 255, value & 255))
+        rows.append(row)
+    return rows
+
+
 def click(acc):
     """A real left click at the centre of the control. The accessibility action is not
     used: a handler that opens a modal dialog would keep the accessibility bridge
