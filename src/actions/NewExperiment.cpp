@@ -57,22 +57,9 @@ std::vector<std::string> targetPaths(const NewExperimentRequest& request, const 
 
 // Why `target` may not be written; empty when it may.
 std::string targetProblem(const std::string& target, const NewExperimentRequest& request) {
-    OutputTarget output;
-    output.path = target;
-    output.kind = OutputKind::Experiment;
-    output.force = request.force;
-    output.inputs = {{request.matrixPath, "the matrix file"}};
-    std::string problem = outputTargetProblem(output);
-    if (!problem.empty()) return problem;
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) return escapeControlBytes(target) + " is a folder";
-    if (!fs::exists(target, ec)) return "";
-    if (const auto holder = runLockHolder(target)) return beingRunMessage(target, *holder);
-    if (holdsResults(target))
-        return escapeControlBytes(target) +
-               " holds the results of a run; move it away first (an experiment with results is never replaced)";
-    return "";
+    return experimentTargetProblem(target, request.matrixPath, request.force, OutputTarget().otherFile);
 }
+
 
 bool checkParameters(const NewExperimentRequest& request, const std::vector<SweepPoint>& points,
                      const std::vector<std::string>& targets, NewExperimentOutcome& outcome) {
@@ -115,6 +102,26 @@ std::string matrixPathFromExperiment(const std::string& matrixPath, const std::s
     const fs::path folder = fs::absolute(experimentFolder.empty() ? "." : experimentFolder, ec);
     if (fs::equivalent(matrix.parent_path(), folder, ec)) return matrix.filename().string();
     return matrix.string();
+}
+
+std::string experimentTargetProblem(const std::string& target, const std::string& matrixPath, bool force,
+                                    const std::string& otherFile) {
+    OutputTarget output;
+    output.path = target;
+    output.kind = OutputKind::Experiment;
+    output.force = force;
+    output.inputs = {{matrixPath, "the matrix file"}};
+    output.otherFile = otherFile;
+    std::string problem = outputTargetProblem(output);
+    if (!problem.empty()) return problem;
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) return escapeControlBytes(target) + " is a folder";
+    if (!fs::exists(target, ec)) return "";
+    if (const auto holder = runLockHolder(target)) return beingRunMessage(target, *holder);
+    if (holdsResults(target))
+        return escapeControlBytes(target) +
+               " holds the results of a run; move it away first (an experiment with results is never replaced)";
+    return "";
 }
 
 NewExperimentOutcome newExperiments(const NewExperimentRequest& request) {

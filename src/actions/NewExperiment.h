@@ -38,4 +38,10 @@ NewExperimentOutcome newExperiments(const NewExperimentRequest& request);
 // it lies in that folder, its absolute path otherwise.
 std::string matrixPathFromExperiment(const std::string& matrixPath, const std::string& experimentFolder);
 
+// Why the experiment file `target` of the matrix `matrixPath` may not be written (an
+// input, another kind of file without `force`, a folder, being run, holding results);
+// empty when it may. `otherFile` is how the user names another file.
+std::string experimentTargetProblem(const std::string& target, const std::string& matrixPath, bool force,
+                                    const std::string& otherFile);
+
 }  // namespace pxc

@@ -53,6 +53,25 @@ RunMatrix runMatrixFromRows(MatrixRows& rows, const RunMatrixSettings& settings)
     return matrix;
 }
 
+RunMatrix runMatrixFromValues(const double* values, int points, const RunMatrixSettings& settings) {
+    RunMatrix matrix;
+    matrix.NP = points;
+    const std::size_t n = static_cast<std::size_t>(points);
+    if (settings.keepRows) {
+        matrix.stores.emplace_back(n * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            double* row = matrix.stores.back().addRow(n);
+            std::copy(values + i * n, values + (i + 1) * n, row);
+            matrix.rows.push_back(row);
+        }
+    }
+    // Picking consumes a row, so each is picked from a copy.
+    matrix.graph = buildNeighbourGraph(points, settings.knear, settings.threads, [values, n](int q, std::vector<double>& ab) {
+        std::copy(values + q * n, values + (q + 1) * n, ab.begin());
+    });
+    return matrix;
+}
+
 RunMatrix readRunMatrix(const std::string& path, const RunMatrixSettings& settings) {
     MappedFile file;
     std::string error;

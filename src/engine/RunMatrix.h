@@ -36,4 +36,9 @@ RunMatrix readRunMatrix(const std::string& path, const RunMatrixSettings& settin
 // keepRows; the rows are moved out of `rows`.
 RunMatrix runMatrixFromRows(MatrixRows& rows, const RunMatrixSettings& settings);
 
+// The matrix of `points` points held in memory, row after row (an array of a calling
+// program): what readRunMatrix reads from a file holding these values. At most
+// maxindex points.
+RunMatrix runMatrixFromValues(const double* values, int points, const RunMatrixSettings& settings);
+
 }  // namespace pxc

@@ -30,13 +30,13 @@ struct Batch {
     std::vector<std::pair<int, std::vector<long>>> zeros;
 };
 
-Batch formatRows(const DistanceRows& rows, int begin, int end, std::unique_ptr<char[]> buffer) {
+Batch formatRows(const MatrixRowSource& rows, int begin, int end, std::unique_ptr<char[]> buffer) {
     Batch out;
     out.buffer = std::move(buffer);
     char* p = out.buffer.get();
     std::vector<double> row;
     for (int i = begin; i < end; ++i) {
-        rows.row(i, row);
+        rows(i, row);
         for (std::size_t j = 0; j < row.size(); ++j)
             if (!std::isfinite(row[j])) {
                 out.item = i;
@@ -73,10 +73,15 @@ char* formatMatrixRow(const std::vector<double>& row, char* out) {
 
 DistanceWriteResult writeDistanceMatrix(const std::string& path, const DistanceRows& rows,
                                         const DistanceWriteOptions& options) {
+    return writeDistanceMatrix(
+        path, rows.items(), [&rows](int i, std::vector<double>& row) { rows.row(i, row); }, options);
+}
+
+DistanceWriteResult writeDistanceMatrix(const std::string& path, int n, const MatrixRowSource& rows,
+                                        const DistanceWriteOptions& options) {
     DistanceWriteResult result;
     ReplacingFile file;
     if (!file.open(path, result.error)) return result;
-    const int n = rows.items();
     const int threads = options.threads > 0
                             ? options.threads
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

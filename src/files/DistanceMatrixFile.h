@@ -35,9 +35,17 @@ struct DistanceWriteResult {
     ZeroDistancePairs zeroPairs;
 };
 
+// Row i of an n-point matrix: fills `row` with its n values; called from several
+// threads at once.
+using MatrixRowSource = std::function<void(int i, std::vector<double>& row)>;
+
 // Writes the matrix of `rows` to `path` (temporary file + rename: a failure leaves no
 // partial matrix and an existing file untouched).
 DistanceWriteResult writeDistanceMatrix(const std::string& path, const DistanceRows& rows,
+                                        const DistanceWriteOptions& options);
+// The same for a matrix of `n` points whose rows come from `rows` (a matrix already
+// in memory).
+DistanceWriteResult writeDistanceMatrix(const std::string& path, int n, const MatrixRowSource& rows,
                                         const DistanceWriteOptions& options);
 
 }  // namespace pxc

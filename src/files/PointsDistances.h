@@ -25,4 +25,11 @@ struct PointsDistancesResult {
 PointsDistancesResult writePointsDistances(const std::string& pointsPath, PointsTable points,
                                            const std::string& matrixPath, const PointsDistancesRequest& request);
 
+// The matrix of a table held in memory (an array of a calling program, items from 0),
+// row after row into `out` (items x items values), on every core (request.write.threads).
+// False with a one-line `error` naming the row at fault ("row 3: ..."); `out` is then
+// partly written.
+bool pointsDistanceMatrix(FeatureTable table, const PointsDistancesRequest& request, double* out,
+                          std::string& error);
+
 }  // namespace pxc

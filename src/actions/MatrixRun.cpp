@@ -1,0 +1,242 @@
+#include "actions/MatrixRun.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <sstream>
+
+#include "actions/NewExperiment.h"
+#include "engine/EscapedText.h"
+#include "engine/RunMatrix.h"
+#include "engine/RunSetup.h"
+#include "engine/sequential_cl.h"
+#include "files/DistanceMatrixFile.h"
+#include "files/ExperimentReset.h"
+#include "files/LadderLimit.h"
+#include "files/OutputTarget.h"
+#include "files/PathNames.h"
+#include "files/RunLock.h"
+#include "files/TextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace pxc {
+
+namespace {
+
+// The lines of a check report, each a problem of its own.
+void addLines(const std::string& report, std::vector<std::string>& to) {
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) to.push_back(line);
+    }
+}
+
+// Passes everything on and keeps the run's error messages for the outcome.
+class KeepingErrors : public ProgressSink {
+public:
+    explicit KeepingErrors(ProgressSink& to) : to_(to) {}
+    void gauge(int value) override { to_.gauge(value); }
+    void status(const std::string& text) override { to_.status(text); }
+    void error(const std::string& text) override {
+        if (!errors.empty()) errors += "\n";
+        errors += text;
+        to_.error(text);
+    }
+    void temperature(double T, int step) override { to_.temperature(T, step); }
+    void treeNode(long long node, int points) override { to_.treeNode(node, points); }
+    bool stopRequested() const override { return to_.stopRequested(); }
+
+    std::string errors;
+
+private:
+    ProgressSink& to_;
+};
+
+// A folder of its own for the records of a run that leaves no file, removed with
+// whatever it holds when the run is over.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "pxc-run.XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The engines draw from the process's one random generator: runs take turns.
+std::mutex& engineTurn() {
+    static std::mutex turn;
+    return turn;
+}
+
+// The first value that a matrix file could not hold, as a problem; empty when all are
+// finite.
+std::string nonFiniteValue(const double* values, int points) {
+    const std::size_t n = static_cast<std::size_t>(points);
+    for (std::size_t k = 0; k < n * n; ++k)
+        if (!std::isfinite(values[k])) {
+            std::ostringstream text;
+            text << "distance matrix row " << k / n << ", column " << k % n << ": " << values[k]
+                 << " is not a finite number";
+            return text.str();
+        }
+    return "";
+}
+
+// Writes the matrix beside the experiment and the experiment naming it.
+bool writeExperiment(const MatrixRunRequest& request, MatrixRunOutcome& outcome) {
+    const std::string& experiment = request.experimentPath;
+    outcome.matrixPath = matrixPathOfExperiment(experiment);
+    OutputTarget matrix;
+    matrix.path = outcome.matrixPath;
+    matrix.kind = OutputKind::Matrix;
+    matrix.force = request.force;
+    matrix.inputs = {{experiment, "the experiment file"}};
+    matrix.otherFile = request.otherFile;
+    for (const std::string& problem :
+         {experimentTargetProblem(experiment, outcome.matrixPath, request.force, request.otherFile),
+          outputTargetProblem(matrix)})
+        if (!problem.empty()) outcome.problems.push_back(problem);
+    if (!outcome.problems.empty()) return false;
+
+    const std::size_t n = static_cast<std::size_t>(request.points);
+    const double* values = request.distances;
+    const DistanceWriteResult written = writeDistanceMatrix(
+        outcome.matrixPath, request.points,
+        [values, n](int i, std::vector<double>& row) { row.assign(values + i * n, values + (i + 1) * n); }, {});
+    if (!written.ok) {
+        outcome.problems.push_back(escapeControlBytes(written.error));
+        return false;
+    }
+    NewExperimentRequest save;
+    save.matrixPath = outcome.matrixPath;
+    save.method = request.method;
+    save.values = request.values;
+    save.output = experiment;
+    save.force = request.force;
+    const NewExperimentOutcome saved = newExperiments(save);
+    outcome.problems.insert(outcome.problems.end(), saved.problems.begin(), saved.problems.end());
+    return saved.ok;
+}
+
+// The run itself on `experimentPath` (its 16 input lines written), cleaning up after a
+// stop or failure as `pxc run` does.
+void runRecords(const MatrixRunRequest& request, const ClusteringParams& params, const std::string& experimentPath,
+                ProgressSink& progress, MatrixRunOutcome& outcome) {
+    const std::string shownPath = escapeControlBytes(experimentPath);
+    RunLock lock;
+    std::string error;
+    if (!lock.acquire(experimentPath, error)) {
+        outcome.problems.push_back(error);
+        return;
+    }
+    KeepingErrors sink(progress);
+    {
+        std::lock_guard<std::mutex> turn(engineTurn());
+        try {
+            RunMatrixSettings reading;
+            reading.knear = params.knear;
+            reading.keepRows = request.method == Method::Sequential;
+            const RunMatrix matrix = runMatrixFromValues(request.distances, request.points, reading);
+            if (request.method == Method::Superparamagnetic) {
+                outcome.status = ClusteringAlgorithm(params, matrix, experimentPath, sink);
+            } else {
+                sink.status("Algorithm is running...");
+                outcome.status = SequentalClusteringAlgorithm(params, matrix, experimentPath, sink);
+                if (outcome.status == RunStatus::Completed) sink.status("Calculations have been completed");
+            }
+        } catch (const std::exception& e) {
+            outcome.status = RunStatus::WriteFailed;
+            sink.error(e.what());
+        }
+    }
+    if (outcome.status == RunStatus::Completed) {
+        if (!readTextFile(experimentPath, outcome.experimentText, error)) {
+            outcome.status = RunStatus::WriteFailed;
+            outcome.error = error;
+        }
+        return;
+    }
+    outcome.error = sink.errors;
+    // Another program's content is not this run's to cut back.
+    if (outcome.status == RunStatus::ExperimentChanged) return;
+    const bool restored = resetToInputPart(experimentPath, kExperimentInputLines, error);
+    const std::string what = outcome.status == RunStatus::Stopped ? "stopped" : "the run failed";
+    if (!outcome.error.empty()) outcome.error += "\n";
+    outcome.error += what + "; " + (restored ? shownPath + " is back to its 16 input lines" : escapeControlBytes(error));
+}
+
+}  // namespace
+
+std::string matrixPathOfExperiment(const std::string& experimentPath) {
+    return pathWithoutExtension(experimentPath) + "_matrix.txt";
+}
+
+MatrixRunOutcome runOnMatrix(const MatrixRunRequest& request, ProgressSink& progress) {
+    MatrixRunOutcome outcome;
+    std::vector<SweepPoint> sets;
+    std::string error;
+    if (!sweepCombinations(defaultParameterTexts(), request.values, sets, error)) {
+        outcome.problems.push_back(error);
+        return outcome;
+    }
+    if (sets.size() != 1) {
+        outcome.problems.push_back("one value per parameter: a run is one parameter set");
+        return outcome;
+    }
+    outcome.input.params = sets.front().texts;
+    outcome.input.method = request.method;
+    // Save's order: the parameters, then the matrix.
+    addLines(emptyFieldReport(outcome.input.params, true), outcome.problems);
+    addLines(runParameterReport(outcome.input.params, request.method), outcome.problems);
+    if (!outcome.problems.empty()) return outcome;
+    if (request.points > maxindex) {
+        outcome.problems.push_back(tooManyPointsText(request.points));
+        return outcome;
+    }
+    const std::string nonFinite = nonFiniteValue(request.distances, request.points);
+    if (!nonFinite.empty()) {
+        outcome.problems.push_back(nonFinite);
+        return outcome;
+    }
+    const ClusteringParams params = toClusteringParams(outcome.input.params);
+    if (request.points < params.mins)
+        outcome.notices.push_back("Attention: Matrix dimension is smaller than minimal cluster detection size");
+
+    if (!request.experimentPath.empty()) {
+        if (!writeExperiment(request, outcome)) return outcome;
+        outcome.input.matrixPath = matrixPathFromExperiment(outcome.matrixPath,
+                                                            fs::path(request.experimentPath).parent_path().string());
+        runRecords(request, params, request.experimentPath, progress, outcome);
+        return outcome;
+    }
+    const ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        outcome.problems.push_back("cannot make a temporary folder for the records of the run");
+        return outcome;
+    }
+    const std::string experimentPath = (fs::path(scratch.path()) / "experiment.txt").string();
+    // The records need their input lines before them; the matrix is the caller's array.
+    outcome.input.matrixPath = "(array)";
+    if (!writeExperimentFile(experimentPath, outcome.input, error)) {
+        outcome.problems.push_back(escapeControlBytes(error));
+        return outcome;
+    }
+    runRecords(request, params, experimentPath, progress, outcome);
+    return outcome;
+}
+
+}  // namespace pxc
