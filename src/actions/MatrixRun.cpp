@@ -7,16 +7,14 @@
 #include <sstream>
 
 #include "actions/NewExperiment.h"
+#include "actions/RunExperiment.h"
 #include "engine/EscapedText.h"
 #include "engine/RunMatrix.h"
 #include "engine/RunSetup.h"
-#include "engine/sequential_cl.h"
 #include "files/DistanceMatrixFile.h"
-#include "files/ExperimentReset.h"
 #include "files/LadderLimit.h"
 #include "files/OutputTarget.h"
 #include "files/PathNames.h"
-#include "files/RunLock.h"
 #include "files/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -33,27 +31,6 @@ void addLines(const std::string& report, std::vector<std::string>& to) {
         if (!line.empty()) to.push_back(line);
     }
 }
-
-// Passes everything on and keeps the run's error messages for the outcome.
-class KeepingErrors : public ProgressSink {
-public:
-    explicit KeepingErrors(ProgressSink& to) : to_(to) {}
-    void gauge(int value) override { to_.gauge(value); }
-    void status(const std::string& text) override { to_.status(text); }
-    void error(const std::string& text) override {
-        if (!errors.empty()) errors += "\n";
-        errors += text;
-        to_.error(text);
-    }
-    void temperature(double T, int step) override { to_.temperature(T, step); }
-    void treeNode(long long node, int points) override { to_.treeNode(node, points); }
-    bool stopRequested() const override { return to_.stopRequested(); }
-
-    std::string errors;
-
-private:
-    ProgressSink& to_;
-};
 
 // A folder of its own for the records of a run that leaves no file, removed with
 // whatever it holds when the run is over.
@@ -132,51 +109,64 @@ bool writeExperiment(const MatrixRunRequest& request, MatrixRunOutcome& outcome)
     return saved.ok;
 }
 
-// The run itself on `experimentPath` (its 16 input lines written), cleaning up after a
-// stop or failure as `pxc run` does.
-void runRecords(const MatrixRunRequest& request, const ClusteringParams& params, const std::string& experimentPath,
-                ProgressSink& progress, MatrixRunOutcome& outcome) {
-    const std::string shownPath = escapeControlBytes(experimentPath);
-    RunLock lock;
+// The end of a run in the outcome: the records of a completed one, or why not in the
+// words of pxc run.
+void takeOutcome(const RunOutcome& run, const std::string& experimentPath, MatrixRunOutcome& outcome) {
+    outcome.status = run.status;
     std::string error;
-    if (!lock.acquire(experimentPath, error)) {
-        outcome.problems.push_back(error);
-        return;
-    }
-    KeepingErrors sink(progress);
-    {
-        std::lock_guard<std::mutex> turn(engineTurn());
-        try {
-            RunMatrixSettings reading;
-            reading.knear = params.knear;
-            reading.keepRows = request.method == Method::Sequential;
-            const RunMatrix matrix = runMatrixFromValues(request.distances, request.points, reading);
-            if (request.method == Method::Superparamagnetic) {
-                outcome.status = ClusteringAlgorithm(params, matrix, experimentPath, sink);
-            } else {
-                sink.status("Algorithm is running...");
-                outcome.status = SequentalClusteringAlgorithm(params, matrix, experimentPath, sink);
-                if (outcome.status == RunStatus::Completed) sink.status("Calculations have been completed");
-            }
-        } catch (const std::exception& e) {
-            outcome.status = RunStatus::WriteFailed;
-            sink.error(e.what());
-        }
-    }
-    if (outcome.status == RunStatus::Completed) {
+    if (run.end == RunEnd::Completed) {
         if (!readTextFile(experimentPath, outcome.experimentText, error)) {
             outcome.status = RunStatus::WriteFailed;
             outcome.error = error;
         }
         return;
     }
-    outcome.error = sink.errors;
-    // Another program's content is not this run's to cut back.
-    if (outcome.status == RunStatus::ExperimentChanged) return;
-    const bool restored = resetToInputPart(experimentPath, kExperimentInputLines, error);
-    const std::string what = outcome.status == RunStatus::Stopped ? "stopped" : "the run failed";
-    if (!outcome.error.empty()) outcome.error += "\n";
-    outcome.error += what + "; " + (restored ? shownPath + " is back to its 16 input lines" : escapeControlBytes(error));
+    std::vector<std::string> lines = run.messages;
+    if (run.end == RunEnd::Refused) {
+        if (!run.refusal.empty()) lines.push_back(run.refusal);
+        outcome.problems = lines;
+        return;
+    }
+    if (run.threw) lines.push_back(run.failure);
+    if (run.end != RunEnd::Changed) {
+        const std::string what = run.end == RunEnd::Stopped ? "stopped" : "the run failed";
+        lines.push_back(what + "; " +
+                        (run.restored ? escapeControlBytes(experimentPath) + " is back to its 16 input lines"
+                                      : escapeControlBytes(run.restoreError)));
+    }
+    for (const std::string& line : lines) outcome.error += (outcome.error.empty() ? "" : "\n") + line;
+}
+
+// Runs the experiment written beside its matrix file, as pxc run does.
+void runExperimentFile(const std::string& experimentPath, ProgressSink& progress, MatrixRunOutcome& outcome) {
+    RunExperimentInput input;
+    input.experimentPath = experimentPath;
+    RunOutcome run;
+    {
+        std::lock_guard<std::mutex> turn(engineTurn());
+        run = runExperiment(input, progress);
+    }
+    takeOutcome(run, experimentPath, outcome);
+}
+
+// Runs the experiment (its 16 input lines written) on the matrix in memory.
+void runInMemory(const MatrixRunRequest& request, const ClusteringParams& params, const std::string& experimentPath,
+                 ProgressSink& progress, MatrixRunOutcome& outcome) {
+    RunRequest job;
+    job.params = params;
+    job.experimentPath = experimentPath;
+    job.sequential = request.method == Method::Sequential;
+    RunMatrixSettings reading;
+    reading.knear = params.knear;
+    reading.keepRows = job.sequential;
+    ExperimentRun run;
+    RunOutcome end;
+    {
+        std::lock_guard<std::mutex> turn(engineTurn());
+        end = run.prepare(job, runMatrixFromValues(request.distances, request.points, reading)) ? run.run(progress)
+                                                                                                : run.refused();
+    }
+    takeOutcome(end, experimentPath, outcome);
 }
 
 }  // namespace
@@ -220,7 +210,7 @@ MatrixRunOutcome runOnMatrix(const MatrixRunRequest& request, ProgressSink& prog
         if (!writeExperiment(request, outcome)) return outcome;
         outcome.input.matrixPath = matrixPathFromExperiment(outcome.matrixPath,
                                                             fs::path(request.experimentPath).parent_path().string());
-        runRecords(request, params, request.experimentPath, progress, outcome);
+        runExperimentFile(request.experimentPath, progress, outcome);
         return outcome;
     }
     const ScratchFolder scratch;
@@ -235,7 +225,7 @@ MatrixRunOutcome runOnMatrix(const MatrixRunRequest& request, ProgressSink& prog
         outcome.problems.push_back(escapeControlBytes(error));
         return outcome;
     }
-    runRecords(request, params, experimentPath, progress, outcome);
+    runInMemory(request, params, experimentPath, progress, outcome);
     return outcome;
 }
 

@@ -165,6 +165,13 @@ bool ExperimentRun::prepare(const RunRequest& request) {
     return true;
 }
 
+bool ExperimentRun::prepare(const RunRequest& request, RunMatrix matrix) {
+    if (!prepare(request)) return false;
+    m_matrix = std::move(matrix);
+    m_matrixRead = true;
+    return true;
+}
+
 RunStatus ExperimentRun::execute(ProgressSink& progress) {
     m_messages.clear();
     MessageKeeper sink(progress, m_messages);

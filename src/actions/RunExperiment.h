@@ -73,6 +73,10 @@ public:
     bool prepare(const RunExperimentInput& input, ProgressSink& progress);
     // From the desktop's window: takes the experiment's lock; the run reads the matrix.
     bool prepare(const RunRequest& request);
+    // From a matrix held in memory (the Python module's arrays, read by
+    // runMatrixFromValues with the request's knear, rows kept for the sequential run):
+    // takes the experiment's lock; the run takes `matrix` instead of reading a file.
+    bool prepare(const RunRequest& request, RunMatrix matrix);
     const RunOutcome& refused() const { return m_refused; }
 
     // Runs the method; may be called on another thread than prepare and finish. Sets

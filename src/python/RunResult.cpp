@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "actions/ListedTemperature.h"
 #include "files/ClusterLabels.h"
+#include "files/StableClusters.h"
 #include "files/CNumber.h"
 #include "files/TemperatureSuggestion.h"
 #include "files/TreeModel.h"
@@ -126,24 +128,38 @@ py::dict RunResult::suggest() const {
 
 py::array_t<long long> RunResult::labels(const py::object& temperature, int minSize) const {
     requireMethod(Method::Superparamagnetic, "labels at a temperature");
-    int index = -1;
-    std::string text;
-    if (py::isinstance<py::str>(temperature)) {
-        text = temperature.cast<std::string>();
-        index = m_data.temperatureIndex(text);
-        std::size_t used = 0;
-        if (index < 0 && isWholeCNumber(text)) index = m_data.temperatureIndex(formatFixed6(cStrtod(text, used)));
-    } else {
-        const double T = temperature.cast<double>();
-        text = formatFixed6(T);
-        index = m_data.temperatureIndex(text);
-    }
+    // A number is found by the text it is listed with, as on the command line.
+    const std::string text = py::isinstance<py::str>(temperature) ? temperature.cast<std::string>()
+                                                                 : py::str(py::float_(temperature)).cast<std::string>();
+    const int index = findListedTemperature(m_data, text);
     if (index < 0) throw py::value_error("the run holds no temperature " + text + "; its temperatures are temperature_texts");
     PointClusters clusters;
     std::string error;
     if (!temperatureClusters(m_data, static_cast<std::size_t>(index), minSize < 0 ? mins() : minSize, clusters, error))
         throw std::runtime_error(error);
     return asArray(clusters);
+}
+
+py::array_t<long long> RunResult::stableLabels() const {
+    requireMethod(Method::Superparamagnetic, "stable clusters");
+    const StableClusters stable = selectStableClusters(m_data, mins());
+    return asArray(PointClusters(stable.clusterOf.begin(), stable.clusterOf.end()));
+}
+
+py::list RunResult::stableClusters() const {
+    requireMethod(Method::Superparamagnetic, "stable clusters");
+    py::list out;
+    for (const StableCluster& c : selectStableClusters(m_data, mins()).clusters) {
+        py::dict d;
+        d["number"] = c.number;
+        d["size"] = c.size;
+        d["first_point"] = c.firstPoint - 1;
+        d["first"] = c.firstText;
+        d["last"] = c.lastText;
+        d["taken"] = c.takenText;
+        out.append(d);
+    }
+    return out;
 }
 
 py::list RunResult::tree() const {

@@ -34,6 +34,12 @@ public:
     // least `min_size` points (-1: the experiment's mins).
     pybind11::array_t<long long> labels(const pybind11::object& temperature, int minSize) const;
 
+    // The stable clusters taken across temperatures, numbered 1, 2, ... by their first
+    // point (0: in none), as `pxc labels --stable` writes them; and each cluster's
+    // number, size, first point (from 0) and temperatures.
+    pybind11::array_t<long long> stableLabels() const;
+    pybind11::list stableClusters() const;
+
     // Sequential runs: the tree's nodes in record order, each with its points (from 0).
     pybind11::list tree() const;
     // The leaf of each point, as `pxc labels` numbers them (0: a leaf of fewer than

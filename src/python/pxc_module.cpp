@@ -131,6 +131,8 @@ PYBIND11_MODULE(_core, m) {
         .def_property_readonly("experiment_text", &RunResult::experimentText)
         .def("suggest", &RunResult::suggest)
         .def("labels", &RunResult::labels, py::arg("temperature"), py::arg("min_size") = -1)
+        .def("stable_labels", &RunResult::stableLabels)
+        .def("stable_clusters", &RunResult::stableClusters)
         .def("tree", &RunResult::tree)
         .def("tree_labels", &RunResult::treeLabels, py::arg("min_size") = -1);
 

@@ -54,6 +54,17 @@ def test_labels_equal_those_of_the_command(matrix60, pxc_cli, tmp_path):
         assert np.array_equal(result.labels(float(T)), csv[:, 1])
 
 
+def test_stable_labels_equal_those_of_the_command(matrix60, pxc_cli, tmp_path):
+    result = pxc.run(matrix60, experiment=tmp_path / "s.txt", mins=5)
+    pxc_cli("labels", "s.txt", "--stable", "-o", "stable.csv", cwd=tmp_path)
+    csv = np.loadtxt(tmp_path / "stable.csv", delimiter=",", skiprows=1, dtype=np.int64)
+    stable = result.stable_labels()
+    assert stable.any() and np.array_equal(stable, csv[:, 1])
+    clusters = result.stable_clusters()
+    assert [c["size"] for c in clusters] == [int((stable == c["number"]).sum()) for c in clusters]
+    assert all(stable[c["first_point"]] == c["number"] for c in clusters)
+
+
 def test_tree_labels_equal_those_of_the_command(matrix60, pxc_cli, tmp_path):
     result = pxc.run(matrix60, "sequential", experiment=tmp_path / "t.txt")
     pxc_cli("labels", "t.txt", "-o", "labels.csv", cwd=tmp_path)

@@ -61,7 +61,8 @@ class Result:
 
     Superparamagnetic runs: ``temperatures`` (float64), ``temperature_texts`` (as pxc
     lists them), ``cluster_sizes`` (one array per temperature, sizes of labels 1, 2,
-    ...), ``label_history`` ((N, T) cluster labels), ``suggest()``, ``labels(T)``.
+    ...), ``label_history`` ((N, T) cluster labels), ``suggest()``, ``labels(T)``,
+    ``stable_labels()``, ``stable_clusters()``.
     Sequential runs: ``tree()`` (nodes with their points), ``labels()`` (the leaf of
     every point). Both: ``map()``, ``parameters``, ``experiment`` (the file, or None).
     """
@@ -97,6 +98,17 @@ class Result:
         if temperature is None:
             temperature = self.suggest()["temperature"]
         return self._core.labels(temperature, min_size)
+
+    def stable_labels(self):
+        """The stable clusters taken across temperatures, one number per point as
+        ``pxc labels --stable`` writes them: clusters 1, 2, ... by their first point,
+        0 for points in none."""
+        return self._core.stable_labels()
+
+    def stable_clusters(self):
+        """The stable clusters: one dict each with number, size, first_point (from 0)
+        and the temperatures first, last and taken (as listed)."""
+        return self._core.stable_clusters()
 
     def tree(self):
         """The clustering tree of a sequential run in record order: one dict per node
@@ -140,9 +152,11 @@ class SPC:
 
     ``SPC(k=10, mins=20).fit(X)`` clusters the rows of X (distances by ``metric``, or X
     itself as a distance matrix with metric="precomputed"); ``labels_`` holds one
-    cluster per row, numbered 0 ... n-1 by the run's own order, -1 for points in no
-    cluster of at least mins points, at the suggested temperature. ``result_`` is
-    the whole Result, ``temperature_`` the temperature chosen.
+    cluster per row: the stable clusters taken across temperatures where the run has
+    any, else the clusters of at least mins points at the suggested temperature;
+    numbered 0 ... n-1 in the order of the run's numbers, -1 for points in none.
+    ``result_`` is the whole Result, ``temperature_`` the suggested temperature when
+    it was used (None for the stable clusters).
     """
 
     def __init__(self, k=5, mins=15, q=10, mc=200, threshold=0.7, tmin=0.0, tmax=1.0,
@@ -179,8 +193,13 @@ class SPC:
             D = distances(X, self.metric, self.standardize)
         result = run(D, **{name: getattr(self, name) for name in self._RUN_PARAMETERS})
         self.result_ = result
-        self.temperature_ = result.suggest()["temperature"]
-        self.labels_ = _sklearn_labels(result.labels(self.temperature_))
+        stable = result.stable_labels()
+        if stable.any():
+            self.temperature_ = None
+            self.labels_ = _sklearn_labels(stable)
+        else:
+            self.temperature_ = result.suggest()["temperature"]
+            self.labels_ = _sklearn_labels(result.labels(self.temperature_))
         return self
 
     def fit_predict(self, X, y=None):
