@@ -88,6 +88,26 @@ TEST_F(ImportTest, WritesTheMatrixBesideThePointsAndSaveChecksIt) {
     EXPECT_NE(slurp(dir.path + "/spmc.txt").find(matrix + "\n"), std::string::npos);
 }
 
+// The matrix belongs to no experiment yet: the window forgets the experiment it showed
+// and what its run said, and tells where the matrix was written.
+TEST_F(ImportTest, SaysWhereTheMatrixWentAndForgetsThePreviousExperiment) {
+    const std::string points = dir.write("cells.csv", kPoints);
+    const std::string matrix = dir.path + "/cells_distances.txt";
+    frame->m_Experiment_path->SetLabel(wxString::FromUTF8(dir.path + "/old.txt"));
+    frame->m_Message_ReadMatrix->SetLabel("Calculations have been completed");
+    frame->m_Flag_CompleteCalculations = true;
+    frame->m_resultsMenu->Enable(ID_RESULTS_SPMC, true);
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected));
+    EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
+    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(item(ID_RESULTS_SPMC));
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(),
+              "Distance matrix written: cells_distances.txt\nChoose a method and Save an experiment on it");
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), wxString::FromUTF8(matrix));
+    // Start asks for a Save instead of saying the old run has completed.
+    wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage("Please save the experiment and press 'start' again"));
+}
+
 // Copied rows are said in the dialog's summary, and Save's check says the same pairs
 // in the status bar; the next matrix saved without them takes the warning back.
 TEST_F(ImportTest, CopiedRowsAreAWarningInTheSummaryAndAfterSave) {
