@@ -16,4 +16,10 @@ void listTemperatures(const std::vector<std::string>& temperatures) {
     for (const std::string& t : temperatures) printLine(t);
 }
 
+void refuseTemperature(const std::string& command, const std::string& typed,
+                       const std::vector<std::string>& temperatures) {
+    printProblem(command, "the run holds no temperature " + typed + "; its temperatures are listed on standard output");
+    listTemperatures(temperatures);
+}
+
 }  // namespace pxc::cli

@@ -16,4 +16,8 @@ void printLine(const std::string& text);
 // A run's temperatures as listed, one per line on stdout.
 void listTemperatures(const std::vector<std::string>& temperatures);
 
+// A temperature the run does not hold: said on stderr, the run's listed on stdout.
+void refuseTemperature(const std::string& command, const std::string& typed,
+                       const std::vector<std::string>& temperatures);
+
 }  // namespace pxc::cli

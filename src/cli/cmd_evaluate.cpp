@@ -1,12 +1,8 @@
 #include <iostream>
 
-#include "actions/ListedTemperature.h"
+#include "actions/EvaluateTemperature.h"
 #include "cli/CommandOutput.h"
-#include "cli/OutputRefusal.h"
-#include "cli/SpmcResults.h"
 #include "cli/commands.h"
-#include "engine/EscapedText.h"
-#include "report/ExperimentReports.h"
 
 namespace pxc::cli {
 
@@ -38,40 +34,37 @@ int cmdEvaluate(const Args& args) {
                   << kEvaluateUsage;
         return 2;
     }
-    const std::string& path = words[0];
-    ClusterSizeData data;
-    if (!readSpmcResults("evaluate", path, data)) return 1;
-    if (words.size() == 1) {
-        listTemperatures(data.temperatures());
-        return 0;
+    EvaluateOrder order;
+    order.experimentPath = words[0];
+    if (words.size() > 1) order.temperature = words[1];
+    order.force = force;
+    const EvaluateTemperatureOutcome outcome = evaluateExperiment(order);
+    using Status = EvaluateTemperatureOutcome::Status;
+    switch (outcome.status) {
+        case Status::Failed:
+            printProblem("evaluate", outcome.error);
+            return 1;
+        case Status::Listed:
+            listTemperatures(outcome.temperatures);
+            return 0;
+        case Status::NoSuchTemperature:
+            refuseTemperature("evaluate", *order.temperature, outcome.temperatures);
+            return 1;
+        case Status::Written:
+            break;
     }
-    const int index = findListedTemperature(data, words[1]);
-    if (index < 0) {
-        std::cerr << "pxc evaluate: the run holds no temperature " << escapeControlBytes(words[1])
-                  << "; its temperatures are listed on standard output\n";
-        listTemperatures(data.temperatures());
-        return 1;
-    }
-    // Both names come from the experiment's: renaming it names other files.
-    const std::vector<OutputInput> inputs = experimentInputs(path);
-    const std::string otherFile = "rename the experiment file";
-    if (refuseOutput("evaluate", {evaluationFilePath(path), OutputKind::EvaluationText, force, inputs, otherFile}) ||
-        refuseOutput("evaluate", {evaluationReportPath(path, data.temperatures()[index]), OutputKind::Pdf, force,
-                                  inputs, otherFile}))
-        return 1;
-    const EvaluateOutcome outcome =
-        evaluateAndReport(data, path, static_cast<std::size_t>(index), EvaluationFileMode::Replace);
+    const EvaluateOutcome& written = outcome.written;
     int status = 0;
-    if (outcome.evaluationError.empty()) {
-        std::cout << "Evaluation file: " << outcome.evaluationPath << "\n";
+    if (written.evaluationError.empty()) {
+        printLine("Evaluation file: " + written.evaluationPath);
     } else {
-        std::cerr << "pxc evaluate: " << escapeControlBytes(outcome.evaluationError) << "\n";
+        printProblem("evaluate", written.evaluationError);
         status = 1;
     }
-    if (outcome.ok) {
-        std::cout << "Report: " << outcome.reportPath << "\n";
+    if (written.ok) {
+        printLine("Report: " + written.reportPath);
     } else {
-        std::cerr << "pxc evaluate: " << escapeControlBytes(outcome.error) << "\n";
+        printProblem("evaluate", written.error);
         status = 1;
     }
     return status;

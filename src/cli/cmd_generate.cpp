@@ -1,10 +1,9 @@
 // pxc generate: writes the 5000-point test matrix.
 #include <iostream>
 
-#include "cli/OutputRefusal.h"
+#include "actions/TestMatrix.h"
+#include "cli/CommandOutput.h"
 #include "cli/commands.h"
-#include "engine/EscapedText.h"
-#include "files/TestMatrixFile.h"
 
 namespace pxc::cli {
 
@@ -28,37 +27,28 @@ int cmdGenerate(const Args& args) {
         std::cout << kGenerateUsage;
         return 0;
     }
-    std::string path = defaultTestMatrixPath();
-    bool plain = false;
+    TestMatrixOrder order;
     bool pathGiven = false;
-    bool force = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--plain" && !plain) {
-            plain = true;
-        } else if (args[i] == "--force" && !force) {
-            force = true;
+        if (args[i] == "--plain" && !order.plain) {
+            order.plain = true;
+        } else if (args[i] == "--force" && !order.force) {
+            order.force = true;
         } else if ((args[i] == "-o" || args[i] == "--output") && !pathGiven && i + 1 < args.size() &&
                    !args[i + 1].empty()) {
-            path = args[++i];
+            order.path = args[++i];
             pathGiven = true;
         } else {
             std::cerr << "pxc generate: unexpected arguments\n\n" << kGenerateUsage;
             return 2;
         }
     }
-    std::string error;
-    if (!pathGiven && !prepareTestMatrixFolder(path, error)) {
-        std::cerr << "pxc generate: " << escapeControlBytes(error) << "\n";
+    const TestMatrixOutcome outcome = generateTestMatrix(order);
+    if (!outcome.ok) {
+        printProblem("generate", outcome.error);
         return 1;
     }
-    if (pathGiven && refuseOutput("generate", {path, OutputKind::Matrix, force, {}})) return 1;
-    const bool written = plain ? writeDistanceMatrix(path, drawGroupedPoints(testMatrixGroups(5000)), false, error)
-                               : GenerateDistMatrix(path, error);
-    if (!written) {
-        std::cerr << "pxc generate: " << escapeControlBytes(error) << "\n";
-        return 1;
-    }
-    std::cout << "Test matrix written to " << escapeControlBytes(path) << "\n";
+    printLine("Test matrix written to " + outcome.path);
     return 0;
 }
 

@@ -123,9 +123,7 @@ int cmdLabels(const Args& args) {
             listTemperatures(outcome.temperatures);
             return 2;
         case Status::NoSuchTemperature:
-            printProblem("labels", "the run holds no temperature " + *order.temperature +
-                                       "; its temperatures are listed on standard output");
-            listTemperatures(outcome.temperatures);
+            refuseTemperature("labels", *order.temperature, outcome.temperatures);
             return 1;
     }
     return 1;

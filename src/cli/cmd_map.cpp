@@ -1,14 +1,10 @@
 // pxc map: the map of the points of a matrix, or of an experiment's matrix, as CSV.
-#include <fstream>
 #include <iostream>
 
-#include "cli/OutputRefusal.h"
+#include "actions/MapCsv.h"
+#include "cli/CommandOutput.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
-#include "engine/InputFile.h"
-#include "engine/ProgressSink.h"
-#include "files/MatrixMap.h"
-#include "files/TextFile.h"
 
 namespace pxc::cli {
 
@@ -26,19 +22,6 @@ const char* const kMapUsage =
     "An existing CSV is replaced when it is a map (first line \"point,x,y\"); another\n"
     "file only with --force; never the experiment or its matrix.\n"
     "Exit status: 0 written, 1 matrix not usable or CSV not written, 2 usage error.\n";
-
-// An experiment file starts with the line "[Input]"; a matrix never does.
-bool looksLikeExperiment(const std::string& path) {
-    // A FIFO would block this look; the matrix reader refuses it with its reason.
-    if (!inputFileProblem(path).empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string start(64, '\0');
-    in.read(&start[0], static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(in.gcount()) & ~std::size_t{1});
-    const std::string text = decodeText(start);
-    const std::vector<std::string_view> lines = splitLines(text);
-    return !lines.empty() && lines.front() == "[Input]";
-}
 
 }  // namespace
 
@@ -66,27 +49,15 @@ int cmdMap(const Args& args) {
                   << kMapUsage;
         return 2;
     }
-    if (output.empty()) output = mapCsvPath(input);
-    const bool experiment = looksLikeExperiment(input);
-    const std::vector<OutputInput> inputs =
-        experiment ? experimentInputs(input) : std::vector<OutputInput>{{input, "the matrix"}};
-    if (refuseOutput("map", {output, OutputKind::MapCsv, force, inputs})) return 1;
-    NullProgressSink progress;
-    const MatrixMapResult result = experiment
-                                       ? mapExperimentMatrix(input, -1, progress)
-                                       : mapMatrixFile(input, progress);
-    if (!result.ok()) {
-        std::cerr << "pxc map: " << escapeControlBytes(result.error) << "\n";
+    const MapOutcome outcome = writeMapOf({input, output, force});
+    // Said before the outcome, as the matrix was read before the CSV was written.
+    if (outcome.result.ok() && outcome.result.symmetrised) printProblem("map", symmetrisedNotice());
+    if (!outcome.ok) {
+        printProblem("map", outcome.error);
         return 1;
     }
-    if (result.symmetrised) std::cerr << "pxc map: " << symmetrisedNotice() << "\n";
-    std::string error;
-    if (!writeMapCsv(output, result.map, error)) {
-        std::cerr << "pxc map: " << escapeControlBytes(error) << "\n";
-        return 1;
-    }
-    std::cout << "Map of " << result.points << " points written to " << escapeControlBytes(output) << "\n"
-              << shareSentence(result.map) << "\n";
+    printLine("Map of " + std::to_string(outcome.result.points) + " points written to " + outcome.outputPath);
+    printLine(shareSentence(outcome.result.map));
     return 0;
 }
 

@@ -1,12 +1,8 @@
 #include <iostream>
 
-#include "cli/OutputRefusal.h"
+#include "actions/SequentialReport.h"
+#include "cli/CommandOutput.h"
 #include "cli/commands.h"
-#include "engine/EscapedText.h"
-#include "files/RunLock.h"
-#include "files/TreeModel.h"
-#include "files/ExperimentFile.h"
-#include "report/ExperimentReports.h"
 
 namespace pxc::cli {
 
@@ -33,43 +29,14 @@ int cmdReport(const Args& args) {
         std::cerr << "pxc report: expected one experiment file\n\n" << kReportUsage;
         return 2;
     }
-    const std::string& path = words[0];
-    ExperimentInput input;
-    std::string error;
-    if (!readExperimentFile(path, input, nullptr, error)) {
-        std::cerr << "pxc report: " << escapeControlBytes(error) << "\n";
-        return 1;
-    }
-    if (input.method != Method::Sequential) {
-        std::cerr << "pxc report: " << escapeControlBytes(path) << ": line 15 names "
-                  << quotedExcerpt(input.methodLine) << ", not \"" << kMethodSc << "\"\n";
-        return 1;
-    }
-    // A tree still being written is no fault of the file.
-    error = runGoingOnProblem(path);
-    if (!error.empty()) {
-        std::cerr << "pxc report: " << escapeControlBytes(error) << "\n";
-        return 1;
-    }
-    // A tree that is malformed or lacks children's records is no result to report.
-    TreeModel tree;
-    tree.FillTreeArray(path);
-    tree.FindChildren();
-    if (!tree.problem().empty()) {
-        std::cerr << "pxc report: " << path << ": " << tree.problem() << "; no report written\n";
-        return 1;
-    }
-    if (refuseOutput("report", {sequentialReportPath(path), OutputKind::Pdf, force, experimentInputs(path),
-                                "rename the experiment file"}))
-        return 1;
-    const SequentialReportOutcome outcome = writeSequentialReport(path);
+    const ReportOutcome outcome = reportExperiment({words[0], force});
     if (!outcome.ok) {
-        std::cerr << "pxc report: " << escapeControlBytes(outcome.error) << "\n";
+        printProblem("report", outcome.error);
         return 1;
     }
-    if (outcome.resultsLine == 0)
-        std::cerr << "pxc report: " << escapeControlBytes(path) << " has no \"[Results]\" line; the result table is empty\n";
-    std::cout << "Report: " << outcome.reportPath << "\n";
+    if (outcome.written.resultsLine == 0)
+        printProblem("report", words[0] + " has no \"[Results]\" line; the result table is empty");
+    printLine("Report: " + outcome.written.reportPath);
     return 0;
 }
 

@@ -20,7 +20,7 @@
 #include "gui/OpenDocument.h"
 #include "gui/WindowPrinting.h"
 #include "plot/mathplot.h"
-#include "report/ExperimentReports.h"
+#include "actions/EvaluateTemperature.h"
 
 namespace {
 
@@ -337,8 +337,18 @@ void KelvoDia1Frame::OnButtonEvaluate(wxCommandEvent&) {
         m_flag_fileEvaluate_first_created ? pxc::EvaluationFileMode::Replace : pxc::EvaluationFileMode::Append;
     m_flag_fileEvaluate_first_created = false;
 
-    const pxc::EvaluateOutcome outcome =
-        pxc::evaluateAndReport(m_dataSet->data(), m_pathExperiment, static_cast<std::size_t>(spalte_nr), mode);
+    // The window's own data; the files never replace the experiment or its matrix.
+    pxc::EvaluateOrder order;
+    order.experimentPath = m_pathExperiment;
+    order.force = true;
+    order.mode = mode;
+    const pxc::EvaluateTemperatureOutcome evaluated =
+        pxc::evaluateColumn(order, m_dataSet->data(), static_cast<std::size_t>(spalte_nr));
+    if (evaluated.status != pxc::EvaluateTemperatureOutcome::Status::Written) {
+        showMessage("The report could not be written:\n" + fromFileText(evaluated.error));
+        return;
+    }
+    const pxc::EvaluateOutcome& outcome = evaluated.written;
     std::cerr << "Evaluation file: " << outcome.evaluationPath << "\nReport: " << outcome.reportPath << std::endl;
     if (!outcome.evaluationError.empty())
         showMessage("The evaluation file could not be written:\n" + fromFileText(outcome.evaluationError));

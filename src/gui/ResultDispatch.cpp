@@ -7,7 +7,7 @@
 #include "gui/FileText.h"
 #include "gui/KelvoDiagram1.h"
 #include "gui/KelvoDiagram2.h"
-#include "report/ExperimentReports.h"
+#include "actions/SequentialReport.h"
 
 // Each use opens a new diagram window with its own copy of the path; no report is
 // written until an evaluation in that window.
@@ -22,9 +22,11 @@ void ShowSequentialResults(wxFrame* mainFrame, const std::string& experimentPath
 
     // The report beside the experiment file is written anew each time; a report that
     // cannot be written leaves the tree window open.
-    const pxc::SequentialReportOutcome report = pxc::writeSequentialReport(experimentPath);
-    std::cout << "Experiment: " << experimentPath << "\nReport: " << report.reportPath
-              << "\n[Results] line: " << report.resultsLine << std::endl;
+    // The tree window says itself what is wrong with the tree; the report never
+    // replaces the experiment or its matrix.
+    const pxc::ReportOutcome report = pxc::writeReportOf({experimentPath, true});
+    std::cout << "Experiment: " << experimentPath << "\nReport: " << report.written.reportPath
+              << "\n[Results] line: " << report.written.resultsLine << std::endl;
     if (!report.ok)
         wxMessageBox("The report could not be written:\n" + fromFileText(report.error), "Message",
                      wxOK | wxCENTRE, nullptr);

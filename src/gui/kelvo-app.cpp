@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "files/TestMatrixFile.h"
+#include "actions/TestMatrix.h"
 #include "files/MatrixLocation.h"
 #include "files/OutputTarget.h"
 #include "engine/InputFile.h"
@@ -628,10 +628,8 @@ void MyFrame::ShowDiagram1() { ShowSuperparamagneticResults(this, experimentPath
 void MyFrame::ShowDiagram2() { ShowSequentialResults(this, experimentPathText()); }
 
 void MyFrame::OnGenerateMatrix(wxCommandEvent&) {
-    const std::string path = pxc::defaultTestMatrixPath();
-    std::string error;
-    if (!pxc::prepareTestMatrixFolder(path, error) || !pxc::GenerateDistMatrix(path, error))
-        std::cerr << "Test matrix not written: " << error << std::endl;
+    const pxc::TestMatrixOutcome outcome = pxc::generateTestMatrix({});
+    if (!outcome.ok) std::cerr << "Test matrix not written: " << outcome.error << std::endl;
 }
 
 // ---------------------------------------------------------------------------------
