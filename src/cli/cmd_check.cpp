@@ -2,7 +2,6 @@
 
 #include "cli/CommandOutput.h"
 #include "cli/commands.h"
-#include "engine/EscapedText.h"
 #include "files/MatrixCheck.h"
 
 namespace pxc::cli {
@@ -41,10 +40,7 @@ int cmdCheck(const Args& args) {
         }
         return 0;
     }
-    if (result.status == MatrixStatus::NotOpened)
-        std::cerr << "pxc check: " << result.reason() << "\n";
-    else
-        std::cerr << "pxc check: " << escapeControlBytes(path) << ": " << result.reason() << "\n";
+    printProblem("check", result.status == MatrixStatus::NotOpened ? result.reason() : path + ": " + result.reason());
     // A file changed under the check has no verdict.
     if (result.status != MatrixStatus::Changed) std::cout << "Distance matrix is not valid\n";
     return 1;
