@@ -101,6 +101,17 @@ TemperatureSuggestion suggestTemperature(const ClusterGraph& graph, const Cluste
             suggestion.rangeFirst = s.first;
             suggestion.rangeLast = std::min(s.last, count - 1);
         }
+    // What the stretch steps over: a change undone at the next temperature, or whole
+    // clusters that dissolve.
+    for (std::size_t u = suggestion.rangeFirst + 1; u <= suggestion.rangeLast; ++u) {
+        const TemperatureSuggestion::Tolerated seen{temperatures[u], graph.nodeCount(u), graph.nodeCount(u - 1)};
+        if (!graph.holdsFromPrevious(u)) {
+            suggestion.fluctuations.push_back(seen);
+            ++u;  // the step back
+        } else if (seen.clusters < seen.before) {
+            suggestion.dissolutions.push_back(seen);
+        }
+    }
     suggestion.rangeFirstText = temperatures[suggestion.rangeFirst];
     suggestion.rangeLastText = temperatures[suggestion.rangeLast];
     for (int n = graph.firstNode(t); n < graph.firstNode(t) + graph.nodeCount(t); ++n)
@@ -142,6 +153,17 @@ std::vector<std::string> TemperatureSuggestion::reasons() const {
     else
         lines.push_back("the same partition holds from " + rangeFirstText + " to " + rangeLastText + " (" +
                         std::to_string(steps) + " temperatures)");
+    const auto clustersText = [](int count) { return std::to_string(count) + (count == 1 ? " cluster" : " clusters"); };
+    for (const Tolerated& f : fluctuations)
+        lines.push_back("passed over: at " + f.temperature + " it differs for that temperature only (" +
+                        clustersText(f.clusters) + " instead of " + std::to_string(f.before) +
+                        "), a passing fluctuation");
+    for (const Tolerated& d : dissolutions) {
+        const int gone = d.before - d.clusters;
+        lines.push_back("at " + d.temperature + " " + (gone == 1 ? "one" : std::to_string(gone)) + " of the " +
+                        std::to_string(d.before) + " clusters " + (gone == 1 ? "falls" : "fall") + " below " +
+                        std::to_string(mins) + " points and " + (gone == 1 ? "dissolves" : "dissolve"));
+    }
     return lines;
 }
 

@@ -33,6 +33,16 @@ struct TemperatureSuggestion {
     std::size_t rangeLast = 0;
     std::string rangeFirstText;
     std::string rangeLastText;
+    // What the stretch tolerates, as the clusters across temperatures show it: a
+    // temperature whose partition differs for that step only (a passing fluctuation),
+    // and a temperature where whole clusters fall below mins points (they dissolve).
+    struct Tolerated {
+        std::string temperature;  // as listed
+        int clusters = 0;         // clusters of at least mins points there
+        int before = 0;           // and at the temperature before
+    };
+    std::vector<Tolerated> fluctuations;
+    std::vector<Tolerated> dissolutions;
 
     // Why this temperature, in a few short lines for lists and the command line.
     std::vector<std::string> reasons() const;

@@ -120,6 +120,40 @@ TEST(TemperatureSuggestion, EdgeCases) {
     }
 }
 
+// The reasons say what the clusters across temperatures show within the stretch:
+// a partition that differs for one temperature only, clusters that dissolve.
+TEST(TemperatureSuggestion, ReasonsSayWhatTheStretchTolerates) {
+    const std::vector<int> one = blocks({40}, 0);
+    const std::vector<int> two = blocks({20, 20}, 0);
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> columns;  // at 0.0, 0.1, ...
+        std::vector<std::string> reasons;       // after the first three
+    };
+    const Case cases[] = {
+        {"passing fluctuation",
+         {one, two, blocks({20, 10, 10}, 0), two, pxc::testing::withSingles(two, {0, 1, 20, 21, 22})},
+         {"the same partition holds from 0.100000 to 0.400000 (4 temperatures)",
+          "passed over: at 0.200000 it differs for that temperature only (3 clusters instead of 2), a passing "
+          "fluctuation"}},
+        {"a cluster dissolves", {one, two, two, blocks({20}, 20), blocks({}, 40)},
+         {"the same partition holds from 0.100000 to 0.300000 (3 temperatures)",
+          "at 0.300000 one of the 2 clusters falls below 10 points and dissolves"}},
+        {"nothing tolerated", {one, two, two, blocks({}, 40)},
+         {"the same partition holds from 0.100000 to 0.200000 (2 temperatures)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> temperatures;
+        for (std::size_t t = 0; t < c.columns.size(); ++t) temperatures.push_back(0.1 * static_cast<double>(t));
+        const auto suggestion = suggestTemperature(
+            ClusterSizeData::fromText("[Results 1]\n" + recordsText(temperatures, c.columns)), 10);
+        const std::vector<std::string> reasons = suggestion.reasons();
+        ASSERT_GE(reasons.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(reasons.begin() + 3, reasons.end()), c.reasons);
+    }
+}
+
 TEST(TemperatureSuggestion, RunWithoutTemperatures) {
     const auto suggestion = suggestTemperature(ClusterSizeData::fromText("[Results 1]\n[Results 2]\n"), 15);
     EXPECT_FALSE(suggestion.found);
