@@ -144,7 +144,7 @@ std::vector<std::string> TemperatureSuggestion::reasons() const {
     lines.push_back(std::to_string(pointsInClusters) + " of " + std::to_string(pointCount) +
                     " points in these clusters");
     if (severalApart)
-        lines.push_back("of all temperatures, here the clusters last longest with the points spread most evenly over them");
+        lines.push_back("here the clusters last longest and share the points most evenly");
     else
         lines.push_back("no temperature has two such clusters; here the cluster lasts longest");
     const std::size_t steps = rangeLast - rangeFirst + 1;
@@ -155,9 +155,8 @@ std::vector<std::string> TemperatureSuggestion::reasons() const {
                         std::to_string(steps) + " temperatures)");
     const auto clustersText = [](int count) { return std::to_string(count) + (count == 1 ? " cluster" : " clusters"); };
     for (const Tolerated& f : fluctuations)
-        lines.push_back("passed over: at " + f.temperature + " it differs for that temperature only (" +
-                        clustersText(f.clusters) + " instead of " + std::to_string(f.before) +
-                        "), a passing fluctuation");
+        lines.push_back("except at " + f.temperature + ": " + clustersText(f.clusters) + " instead of " +
+                        std::to_string(f.before) + " for that temperature only (a passing fluctuation)");
     for (const Tolerated& d : dissolutions) {
         const int gone = d.before - d.clusters;
         lines.push_back("at " + d.temperature + " " + (gone == 1 ? "one" : std::to_string(gone)) + " of the " +

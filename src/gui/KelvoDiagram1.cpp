@@ -209,6 +209,16 @@ void KelvoDia1Frame::BuildPanel() {
                                      wxArrayString(), wxLB_SINGLE, wxDefaultValidator, "listBox");
     mBut_Evaluate = new wxButton(m_resultsPanel, ID_BUTTON_EVALUATE, "Evaluate", wxPoint(30, 550),
                                  wxDefaultSize, 0, wxDefaultValidator, "button");
+    // A wider or taller panel gives the list more room: its lines are broken anew.
+    m_resultsPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        const wxSize before = mListBox_Results->GetSize();
+        FitResultsList();
+        if (mListBox_Results->GetSize().x != before.x && mListBox_Results->GetCount() > 0) {
+            wxCommandEvent again(wxEVT_COMBOBOX, ID_COMBO_RESULTS);
+            OnComboResultsUpdate(again);
+        }
+        event.Skip();
+    });
 
     // The panel's initial size would also be its minimum, and the frame is fitted to
     // the minimum: make room for every control, down to the button, with the
@@ -317,6 +327,21 @@ void KelvoDia1Frame::OnComboResultsUpdate(wxCommandEvent&) {
     for (const std::string& line : m_dataSet->data().summaryLines(chosen)) lines.Add(fromFileText(line));
     if (m_suggestionViews) m_suggestionViews->OnTemperatureChosen(chosen, lines);
     mListBox_Results->Set(lines);
+    FitResultsList();
+}
+
+void KelvoDia1Frame::FitResultsList() {
+    constexpr int kListLeft = 30, kListTop = 250, kListWidth = 230, kListHeight = 250, kButtonTop = 550, kGap = 10;
+    // A row of the list: the text's height and the toolkit's padding around it.
+    const int lineHeight = mListBox_Results->GetTextExtent("Ag").y + 6;
+    const int border = mListBox_Results->GetSize().y - mListBox_Results->GetClientSize().y + 4;
+    const int needed = static_cast<int>(mListBox_Results->GetCount()) * lineHeight + border;
+    const wxSize panel = m_resultsPanel->GetClientSize();
+    const int room = panel.y - kGap - mBut_Evaluate->GetSize().y - kGap - kListTop;
+    const int height = std::max(kListHeight, std::min(needed, room));
+    const int width = std::max(kListWidth, panel.x - kListLeft - kGap);
+    mListBox_Results->SetSize(wxSize(width, height));
+    mBut_Evaluate->Move(mBut_Evaluate->GetPosition().x, std::max(kButtonTop, kListTop + height + kGap));
 }
 
 void KelvoDia1Frame::OnButtonEvaluate(wxCommandEvent&) {

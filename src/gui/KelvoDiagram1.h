@@ -82,6 +82,9 @@ private:
     void BuildPanel();
     // Makes the temperature box as wide as its longest text needs.
     void WidenTemperatureBox();
+    // The list grows downwards (the Evaluate button below it) until its lines fit or
+    // the panel's height is used; it never gets smaller than it was built.
+    void FitResultsList();
     // Moves axis 0 (x) or 1 (y) to the next of its five alignments.
     void AdvanceAxisAlignment(int axis);
 

@@ -134,8 +134,7 @@ TEST(TemperatureSuggestion, ReasonsSayWhatTheStretchTolerates) {
         {"passing fluctuation",
          {one, two, blocks({20, 10, 10}, 0), two, pxc::testing::withSingles(two, {0, 1, 20, 21, 22})},
          {"the same partition holds from 0.100000 to 0.400000 (4 temperatures)",
-          "passed over: at 0.200000 it differs for that temperature only (3 clusters instead of 2), a passing "
-          "fluctuation"}},
+          "except at 0.200000: 3 clusters instead of 2 for that temperature only (a passing fluctuation)"}},
         {"a cluster dissolves", {one, two, two, blocks({20}, 20), blocks({}, 40)},
          {"the same partition holds from 0.100000 to 0.300000 (3 temperatures)",
           "at 0.300000 one of the 2 clusters falls below 10 points and dissolves"}},

@@ -437,4 +437,14 @@ TEST_F(DiagramSuggestionScreenshot, ClustersAcrossTemperatures) {
     save(graph, graph->GetScreenRect(), "clusters-across-temperatures.png");
 }
 
+// The stable clusters across temperatures ringed in green.
+TEST_F(DiagramSuggestionScreenshot, StableClusters) {
+    KelvoDia1Frame* frame = diagram(false, false);
+    ClusterGraphFrame* graph = frame->suggestionViews()->ShowClustersAcrossTemperatures();
+    frame->suggestionViews()->SetShowStable(true);
+    graph->SetSize(640, 420);
+    graph->Move(0, 0);
+    save(graph, graph->GetScreenRect(), "stable-clusters.png");
+}
+
 }  // namespace
