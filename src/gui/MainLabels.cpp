@@ -12,7 +12,7 @@ constexpr int kPathMinWidth = 120;
 }  // namespace
 
 PathLabel::PathLabel(wxWindow* parent, wxWindowID id)
-    : wxStaticText(parent, id, "", wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE,
+    : wxStaticText(parent, id, "", wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE,
                    "staticText") {
     SetMinSize(wxSize(kPathMinWidth, -1));
 }

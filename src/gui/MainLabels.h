@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// The path of the current experiment: a long path is shown shortened in the middle,
-// with the whole path as tooltip; a "&" is shown as it is. GetLabel() gives back the
+// The path of the current experiment: a long path is shown with its leading folders
+// left out ("...folder/experiment.txt"), so the file name stays whole, with the whole
+// path as tooltip; a "&" is shown as it is. GetLabel() gives back the
 // path as it was set, which stays the window's record of the current experiment.
 class PathLabel : public wxStaticText {
 public:

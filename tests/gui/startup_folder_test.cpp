@@ -61,3 +61,15 @@ TEST_F(StartupFolderTest, ArgumentFromAnotherFolderSavesAndRunsAsAfterOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A path too long for the window loses its leading folders, never the file name: the
+// label leaves out the start of the path.
+TEST_F(StartupFolderTest, LongExperimentPathKeepsItsFileName) {
+    const long style = frame->m_Experiment_path->GetWindowStyle();
+    EXPECT_TRUE(style & wxST_ELLIPSIZE_START);
+    EXPECT_FALSE(style & (wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END));
+}
+
+}  // namespace
