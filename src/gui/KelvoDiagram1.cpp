@@ -18,6 +18,7 @@
 #include "gui/KelvoDataSet.h"
 #include "gui/MapOfPoints.h"
 #include "gui/OpenDocument.h"
+#include "gui/ResultWindowPlace.h"
 #include "gui/WindowPrinting.h"
 #include "plot/mathplot.h"
 #include "actions/EvaluateTemperature.h"
@@ -93,6 +94,7 @@ KelvoDia1Frame::KelvoDia1Frame(wxFrame* /*parent*/, const std::string& resultpat
     m_suggestionViews = std::make_unique<DiagramSuggestion>(*this);
     m_suggestionViews->Preselect();
     ConnectMapOfPoints(*this);
+    ShowExperimentName(this, m_pathExperiment);
 
     // Records that cannot be read leave an empty diagram; say why.
     const pxc::ClusterSizeData& data = m_dataSet->data();

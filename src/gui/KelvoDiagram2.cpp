@@ -10,6 +10,7 @@
 
 #include "gui/FileText.h"
 #include "gui/LabelsExport.h"
+#include "gui/ResultWindowPlace.h"
 #include "gui/MapOfPoints.h"
 #include "gui/WindowPrinting.h"
 
@@ -102,6 +103,7 @@ KelvoDia2Frame::KelvoDia2Frame(wxFrame* /*parent_scrWindow*/, const std::string&
     menuBar->Append(fileMenu, "&File");
     SetMenuBar(menuBar);
     ConnectMapOfPoints(*this);
+    ShowExperimentName(this, m_pathExperiment_sc);
 
     m_treeWindow = new KelvoDia2Panel(this, m_pathExperiment_sc);
     // The scrollable area covers the whole drawing, however large the tree.

@@ -15,6 +15,7 @@
 #include "gui/KelvoDiagram1.h"
 #include "gui/KelvoDiagram2.h"
 #include "gui/MapWindow.h"
+#include "gui/ResultWindowPlace.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ KelvoMapFrame* OpenMapOfPoints(const std::string& experimentPath, long runPoints
     content.notice = pxc::shareSentence(content.map);
     if (result.symmetrised) content.notice += " " + pxc::symmetrisedNotice();
     auto* frame = new KelvoMapFrame(std::move(content));
+    CascadeWindow(frame);
     frame->Show();
     return frame;
 }

@@ -7,17 +7,20 @@
 #include "gui/FileText.h"
 #include "gui/KelvoDiagram1.h"
 #include "gui/KelvoDiagram2.h"
+#include "gui/ResultWindowPlace.h"
 #include "actions/SequentialReport.h"
 
 // Each use opens a new diagram window with its own copy of the path; no report is
 // written until an evaluation in that window.
 void ShowSuperparamagneticResults(wxFrame* mainFrame, const std::string& experimentPath) {
     auto* frame = new KelvoDia1Frame(mainFrame, experimentPath);
+    CascadeWindow(frame);
     frame->Show(true);
 }
 
 void ShowSequentialResults(wxFrame* mainFrame, const std::string& experimentPath) {
     auto* frame = new KelvoDia2Frame(mainFrame, experimentPath);
+    CascadeWindow(frame);
     frame->Show(true);
 
     // The report beside the experiment file is written anew each time; a report that
