@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gui/RunControl.h"
 #include "gui/kelvo-app.h"
@@ -160,6 +161,15 @@ inline wxImage grabSettledScreen(wxWindow* window, const wxRect& area) {
         wxMilliSleep(20);
     }
     return grabScreen(area);
+}
+
+// The top-level windows of type T that are open now, oldest first.
+template <typename T>
+std::vector<T*> openWindows() {
+    std::vector<T*> found;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* t = dynamic_cast<T*>(w)) found.push_back(t);
+    return found;
 }
 
 // An n x n matrix of valid values, one row per line.

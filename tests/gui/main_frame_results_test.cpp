@@ -18,14 +18,7 @@ using pxctest::ExpectFileDialog;
 using pxctest::MainFrameTest;
 using pxctest::TempDir;
 
-// The top-level windows of type T that are open now.
-template <typename T>
-std::vector<T*> openWindows() {
-    std::vector<T*> found;
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* t = dynamic_cast<T*>(w)) found.push_back(t);
-    return found;
-}
+using pxctest::openWindows;
 
 template <typename T>
 void closeAll() {

@@ -11,14 +11,6 @@ namespace {
 
 using namespace diagram_fixture;
 
-template <class Window>
-std::vector<Window*> OpenWindows() {
-    std::vector<Window*> found;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* w = dynamic_cast<Window*>(window)) found.push_back(w);
-    return found;
-}
-
 class ResultWindows : public testing::Test {
 protected:
     void TearDown() override {
@@ -38,7 +30,7 @@ TEST_F(ResultWindows, DiagramWindowsNameTheirExperimentAndCascade) {
     const std::string second = dir.write("second.txt", experimentText());
     ShowSuperparamagneticResults(nullptr, first);
     ShowSuperparamagneticResults(nullptr, second);
-    const std::vector<KelvoDia1Frame*> windows = OpenWindows<KelvoDia1Frame>();
+    const std::vector<KelvoDia1Frame*> windows = openWindows<KelvoDia1Frame>();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0]->GetTitle(), "Clustering diagram");
     EXPECT_EQ(windows[1]->GetTitle(), "Clustering diagram");
@@ -52,7 +44,7 @@ TEST_F(ResultWindows, TreeWindowsNameTheirExperimentAndCascade) {
     const std::string second = dir.write("second.txt", std::string(tree_fixture::kHead) + tree_fixture::kThreeLevels);
     ShowSequentialResults(nullptr, first);
     ShowSequentialResults(nullptr, second);
-    const std::vector<KelvoDia2Frame*> windows = OpenWindows<KelvoDia2Frame>();
+    const std::vector<KelvoDia2Frame*> windows = openWindows<KelvoDia2Frame>();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0]->GetTitle(), "Clustering tree");
     EXPECT_EQ(windows[0]->GetStatusBar()->GetStatusText(0), "Experiment: first.txt");
