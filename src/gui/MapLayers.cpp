@@ -14,6 +14,7 @@ const wxColour kPalette[] = {
 };
 constexpr int kPaletteSize = sizeof kPalette / sizeof kPalette[0];
 constexpr int kPadding = 6;
+constexpr int kEdgeMargin = 4;
 
 }  // namespace
 
@@ -124,7 +125,9 @@ void MapLegendLayer::Plot(wxDC& dc, mpWindow& w) {
     int width = 0;
     for (std::size_t k = 0; k < m_lines.size(); ++k)
         width = std::max(width, dc.GetTextExtent(m_lines[k]).x + (m_colours[k] == -2 ? 0 : markRoom));
-    const wxRect box = PlaceBox(w, wxSize(width + 2 * kPadding, static_cast<int>(m_lines.size()) * lineHeight + 2 * kPadding));
+    // Never against the window's edge: a frame of white between it and the border.
+    const wxRect box = PlaceBox(w, wxSize(width + 2 * kPadding, static_cast<int>(m_lines.size()) * lineHeight + 2 * kPadding),
+                                kEdgeMargin);
     dc.SetPen(m_pen);
     dc.SetBrush(m_brush);
     dc.DrawRectangle(box);

@@ -1,5 +1,8 @@
 #include "gui/MapWindow.h"
 
+#include <algorithm>
+
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
@@ -19,9 +22,8 @@ KelvoMapFrame::KelvoMapFrame(Content content)
       m_content(std::move(content)) {
     BuildMenus();
     CreateStatusBar(2);
-    const int widths[2] = {-2, -3};  // the point under the mouse; the share held
-    SetStatusWidths(2, widths);
     SetStatusText(m_content.notice, 1);
+    FitStatusTexts();
 
     m_plot = new mpWindow(this, wxID_ANY, wxDefaultPosition, wxSize(400, 400), wxSUNKEN_BORDER);
     const wxFont scaleFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
@@ -49,6 +51,22 @@ KelvoMapFrame::KelvoMapFrame(Content content)
     ShowClusters({}, "No clusters chosen");
     m_plot->Fit();
     BuildPrinting();
+}
+
+void KelvoMapFrame::FitStatusTexts() {
+    // The point under the mouse takes the room of its longest text, the share held the
+    // rest; the window grows (within the screen) until the share is shown whole.
+    wxStatusBar* bar = GetStatusBar();
+    const int padding = 2 * bar->GetTextExtent("M").x;
+    const int pointWidth =
+        bar->GetTextExtent("Point 00000, cluster 00000, x = -0.00000e-00, y = -0.00000e-00").x + padding;
+    const int widths[2] = {pointWidth, -1};  // the point under the mouse; the share held
+    SetStatusWidths(2, widths);
+    const int needed = pointWidth + bar->GetTextExtent(m_content.notice).x + 2 * padding;
+    const int index = wxDisplay::GetFromWindow(this);
+    const int screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea().width;
+    const wxSize client = GetClientSize();
+    if (client.x < needed) SetClientSize(std::min(needed, screen - (GetSize().x - client.x)), client.y);
 }
 
 void KelvoMapFrame::BuildMenus() {

@@ -46,6 +46,8 @@ public:
     wxString DescribePointAt(const wxPoint& pixel) const;
 
 private:
+    // Status bar fields as wide as their texts, so neither is cut.
+    void FitStatusTexts();
     void BuildMenus();
     void OnMotion(wxMouseEvent& event);
     void BuildPrinting();

@@ -25,14 +25,18 @@ mpInfoLayer::mpInfoLayer(wxRect rect, const wxBrush& brush)
 
 void mpInfoLayer::UpdateInfo(mpWindow&, wxEvent&) {}
 
-wxRect mpInfoLayer::PlaceBox(mpWindow& w, const wxSize& minSize) {
+wxRect mpInfoLayer::PlaceBox(mpWindow& w, const wxSize& minSize, int edgeMargin) {
     m_surface = wxSize(std::max(1, w.GetScrX()), std::max(1, w.GetScrY()));
     const wxSize size(std::max(minSize.x, m_minSize.x), std::max(minSize.y, m_minSize.y));
     const int x = static_cast<int>(m_percentX * m_surface.x / 100.0);
     const int y = static_cast<int>(m_percentY * m_surface.y / 100.0);
-    // Keep the box on the surface even when the surface is small.
-    m_drawn = wxRect(std::clamp(x, 0, std::max(0, m_surface.x - size.x)),
-                     std::clamp(y, 0, std::max(0, m_surface.y - size.y)), size.x, size.y);
+    // Keep the box on the surface, `edgeMargin` away from its borders where there is
+    // room, even when the surface is small.
+    const auto place = [edgeMargin](int at, int length, int surface) {
+        const int margin = std::max(0, std::min(edgeMargin, (surface - length) / 2));
+        return std::clamp(at, margin, std::max(margin, surface - length - margin));
+    };
+    m_drawn = wxRect(place(x, size.x, m_surface.x), place(y, size.y, m_surface.y), size.x, size.y);
     return m_drawn;
 }
 

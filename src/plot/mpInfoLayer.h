@@ -32,8 +32,9 @@ public:
     wxSize GetSize() const { return m_drawn.GetSize(); }
 
 protected:
-    // Places the box for the surface being drawn, at least minSize large.
-    wxRect PlaceBox(mpWindow& w, const wxSize& minSize);
+    // Places the box for the surface being drawn, at least minSize large, edgeMargin
+    // pixels inside the surface's borders where the surface has room.
+    wxRect PlaceBox(mpWindow& w, const wxSize& minSize, int edgeMargin = 0);
 
     double m_percentX = 0.0;
     double m_percentY = 0.0;

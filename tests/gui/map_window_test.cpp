@@ -103,6 +103,21 @@ TEST_F(MapWindowTest, ColoursFollowTheTemperatureChosenInTheDiagram) {
     const wxString hover = map->DescribePointAt(pixelOf(map, 2) + wxPoint(2, 1));
     EXPECT_TRUE(hover.StartsWith("Point 3, cluster 3, x = ")) << hover;
     EXPECT_EQ(map->DescribePointAt(wxPoint(0, 0)), "");
+
+    // Both status texts are shown whole, the longest point text included.
+    wxStatusBar* bar = map->GetStatusBar();
+    const wxString texts[2] = {"Point 99999, cluster 99999, x = -0.558251, y = -1.23457e-05", bar->GetStatusText(1)};
+    for (int field = 0; field < 2; ++field) {
+        wxRect rect;
+        ASSERT_TRUE(bar->GetFieldRect(field, rect));
+        EXPECT_GT(rect.width, bar->GetTextExtent(texts[field]).x) << texts[field];
+    }
+    // The legend keeps away from the plot's borders.
+    mpWindow* plot = map->plotWindow();
+    plot->RenderBitmap(plot->GetClientSize());
+    const wxRect box(map->legendLayer()->GetPosition(), map->legendLayer()->GetSize());
+    EXPECT_GE(box.x, 4);
+    EXPECT_LE(box.GetRight(), plot->GetClientSize().x - 1 - 4);
 }
 
 TEST_F(MapWindowTest, AMapOpensOnTheSuggestedTemperatureAndClosingTheDiagramLeavesItWhole) {
