@@ -1,5 +1,8 @@
-# The Debian package, built by scripts/package with CPack into the build folder:
-# <name>_<version>_amd64.deb, its library dependencies found from the binaries.
+# The Debian packages, built by scripts/package with CPack into the build folder:
+# <name>_<version>_amd64.deb, their library dependencies found from the binaries.
+# pxc-clustering holds the programs and everything installed without a component;
+# python3-pxc-clustering, from the same build, the Python module (component python),
+# as Debian splits a library's Python binding into a package of its own.
 set(PXC_PACKAGE_MAINTAINER "PXC-Clustering Tool developers <pxc-clustering@example.org>"
   CACHE STRING "Maintainer named in the Debian package")
 
@@ -31,4 +34,28 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Folders in the package get the usual modes whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME pxc-clustering)
+set(CPACK_DEBIAN_UNSPECIFIED_FILE_NAME DEB-DEFAULT)
+if(TARGET pxc_python)
+  set(CPACK_COMPONENTS_ALL Unspecified python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-pxc-clustering)
+  set(CPACK_DEBIAN_PYTHON_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  # Built for one Python version, as Debian's python3:Depends pins it.
+  math(EXPR _next_minor "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${_next_minor}), python3-numpy")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "pxc-clustering")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+"clustering of points given by their pairwise distances (Python 3)
+The Python module pxc runs the engine of PXC-Clustering Tool on NumPy
+arrays: distance matrices of feature tables, superparamagnetic and
+sequential clustering runs with their records, the suggested temperature
+and the stable clusters, and an estimator in scikit-learn's shape.
+.
+Runs can write the experiment files that pxc and pxc-gui open.")
+else()
+  set(CPACK_COMPONENTS_ALL Unspecified)
+endif()
 include(CPack)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package: built with CPack from the build folder, its file list and
+# The Debian packages: built with CPack from the build folder, their file lists and
 # dependencies, then unpacked and run: both programs name the version, pxc runs an
-# example to the same records as the build's own pxc, the desktop entry validates and
-# both manual pages render without a warning.
+# example to the same records as the build's own pxc, the desktop entry validates,
+# both manual pages render without a warning, and the Python module of
+# python3-pxc-clustering (when built) runs the example's matrix to the same records.
 # Arguments: the build folder, the source folder, the version.
 set -euo pipefail
 build=$1 source=$2 version=$3
@@ -69,5 +70,28 @@ if command -v man >/dev/null; then
       "$work/root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "man page $page: $warnings"
   done
+fi
+
+# The Python module's package, from the same build, when the module was built.
+pydeb="$work/out/python3-pxc-clustering_${version}_$(dpkg --print-architecture).deb"
+if [[ -d $build/python/pxc ]]; then
+  [[ -f $pydeb ]] || fail "no package named $(basename "$pydeb"): $(ls "$work/out")"
+  pyfiles=$(dpkg-deb -c "$pydeb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
+  suffix=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+  [[ $pyfiles == "./usr/lib/python3/dist-packages/pxc/__init__.py"$'\n'"./usr/lib/python3/dist-packages/pxc/_core$suffix" ]] ||
+    fail "python3-pxc-clustering file list: $pyfiles"
+  pydepends=$(dpkg-deb -f "$pydeb" Depends)
+  for dep in python3-numpy libc6 libstdc++6; do
+    [[ ", $pydepends," == *", $dep"[\ ,]* ]] || fail "python3-pxc-clustering Depends lacks $dep: $pydepends"
+  done
+  [[ $(dpkg-deb -f "$pydeb" Version) == "$version" ]] || fail "python3-pxc-clustering version"
+  dpkg -x "$pydeb" "$work/pyroot"
+  (cd "$work/unpacked" && PYTHONPATH="$work/pyroot/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
+import sys, numpy as np, pxc
+assert pxc.__file__.startswith(sys.argv[1]), pxc.__file__
+result = pxc.run(np.loadtxt("three_groups_60.txt"), "sequential")
+lines = open("sc_three_groups.txt").read().splitlines(keepends=True)
+assert "".join(result.experiment_text.splitlines(keepends=True)[16:]) == "".join(lines[16:])
+' "$work/pyroot") || fail "the unpacked Python module gave other records than pxc"
 fi
 echo "package $(basename "$deb") checked"
