@@ -11,6 +11,7 @@
 #include "gui/FileText.h"
 #include "gui/LabelsExport.h"
 #include "gui/ResultWindowPlace.h"
+#include "gui/TreeKey.h"
 #include "gui/MapOfPoints.h"
 #include "gui/WindowPrinting.h"
 
@@ -103,6 +104,7 @@ KelvoDia2Frame::KelvoDia2Frame(wxFrame* /*parent_scrWindow*/, const std::string&
     menuBar->Append(fileMenu, "&File");
     SetMenuBar(menuBar);
     ConnectMapOfPoints(*this);
+    AddTreeKey(this);
     ShowExperimentName(this, m_pathExperiment_sc);
 
     m_treeWindow = new KelvoDia2Panel(this, m_pathExperiment_sc);
