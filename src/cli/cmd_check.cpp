@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "cli/CommandOutput.h"
+#include "cli/CommandLine.h"
 #include "cli/commands.h"
 #include "files/MatrixCheck.h"
 
@@ -19,15 +20,10 @@ const char* const kCheckUsage =
 }
 
 int cmdCheck(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kCheckUsage;
-        return 0;
-    }
-    if (args.size() != 1) {
-        std::cerr << "pxc check: expected one matrix file\n\n" << kCheckUsage;
-        return 2;
-    }
-    const std::string& path = args[0];
+    CommandRules rules("check", kCheckUsage, "expected one matrix file");
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
+    const std::string& path = line.words[0];
     const MatrixCheckResult result = checkMatrixFile(path);
     if (result.valid()) {
         std::cout << "Distance matrix is valid\n"

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "actions/PointsMatrix.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandOutput.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
@@ -41,64 +42,30 @@ std::string columnsBut(long left, long fields) {
     return range(1, left - 1) + "," + range(left + 1, fields);
 }
 
-// False with `problem` on a usage error.
-bool parseArgs(const Args& args, PointsMatrixOrder& parsed, std::string& problem) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" || a == "--metric" || a == "--columns") {
-            if (!hasValue) {
-                problem = a + " needs a value";
-                return false;
-            }
-            const std::string& value = args[++i];
-            std::string why;
-            if (a == "-o") {
-                parsed.matrixPath = value;
-            } else if (a == "--columns") {
-                if (!parseColumnChoice(value, parsed.reading.columns, why)) {
-                    problem = "--columns " + quotedExcerpt(value) + ": " + why;
-                    return false;
-                }
-            } else if (!distanceMetricFromName(value, parsed.request.metric)) {
-                problem = "unknown metric '" + value + "' (" + distanceMetricNames() + ")";
-                return false;
-            }
-        } else if (a == "--standardize") {
-            parsed.request.standardize = true;
-        } else if (a == "--force") {
-            parsed.force = true;
-        } else if (!a.empty() && a[0] == '-' && a != "-") {
-            problem = "unknown option '" + a + "'";
-            return false;
-        } else if (parsed.pointsPath.empty()) {
-            parsed.pointsPath = a;
-        } else {
-            problem = "expected one points file";
-            return false;
-        }
-    }
-    if (parsed.pointsPath.empty()) {
-        problem = "expected a points file";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int cmdDistances(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kDistancesUsage;
-        return 0;
-    }
     PointsMatrixOrder order;
-    std::string problem;
-    if (!parseArgs(args, order, problem)) {
-        printProblem("distances", problem);
-        std::cerr << "\n" << kDistancesUsage;
-        return 2;
-    }
+    const auto columns = [&](const std::string& value) {
+        std::string why;
+        if (parseColumnChoice(value, order.reading.columns, why)) return std::string();
+        return "--columns " + quotedExcerpt(value) + ": " + why;
+    };
+    const auto metric = [&](const std::string& value) {
+        if (distanceMetricFromName(value, order.request.metric)) return std::string();
+        return "unknown metric '" + value + "' (" + distanceMetricNames() + ")";
+    };
+    CommandRules rules("distances", kDistancesUsage, "expected a points file");
+    rules.options = {valueOption({"-o"}, order.matrixPath),
+                     {{"--metric"}, true, false, metric},
+                     {{"--columns"}, true, false, columns},
+                     flagOption({"--standardize"}, order.request.standardize),
+                     flagOption({"--force"}, order.force)};
+    rules.dashWords = DashWords::LoneDash;
+    rules.extraWord = "expected one points file";
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
+    order.pointsPath = line.words[0];
     order.reading.maxItems = maxindex;
     const PointsMatrixOutcome outcome = writePointsMatrix(order);
     if (!outcome.ok) {

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "actions/EvaluateTemperature.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandOutput.h"
 #include "cli/commands.h"
 
@@ -23,21 +24,15 @@ const char* const kEvaluateUsage =
 }  // namespace
 
 int cmdEvaluate(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kEvaluateUsage;
-        return 0;
-    }
-    Args words = args;
-    const bool force = takeFlag(words, "--force");
-    if (words.empty() || words.size() > 2) {
-        std::cerr << "pxc evaluate: expected an experiment file and optionally a temperature\n\n"
-                  << kEvaluateUsage;
-        return 2;
-    }
     EvaluateOrder order;
-    order.experimentPath = words[0];
-    if (words.size() > 1) order.temperature = words[1];
-    order.force = force;
+    CommandRules rules("evaluate", kEvaluateUsage,
+                       "expected an experiment file and optionally a temperature");
+    rules.options = {flagOption({"--force"}, order.force)};
+    rules.maxWords = 2;
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
+    order.experimentPath = line.words[0];
+    if (line.words.size() > 1) order.temperature = line.words[1];
     const EvaluateTemperatureOutcome outcome = evaluateExperiment(order);
     using Status = EvaluateTemperatureOutcome::Status;
     switch (outcome.status) {

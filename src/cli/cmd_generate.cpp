@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "actions/TestMatrix.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandOutput.h"
 #include "cli/commands.h"
 
@@ -23,26 +24,20 @@ const char* const kGenerateUsage =
 }
 
 int cmdGenerate(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kGenerateUsage;
-        return 0;
-    }
     TestMatrixOrder order;
-    bool pathGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--plain" && !order.plain) {
-            order.plain = true;
-        } else if (args[i] == "--force" && !order.force) {
-            order.force = true;
-        } else if ((args[i] == "-o" || args[i] == "--output") && !pathGiven && i + 1 < args.size() &&
-                   !args[i + 1].empty()) {
-            order.path = args[++i];
-            pathGiven = true;
-        } else {
-            std::cerr << "pxc generate: unexpected arguments\n\n" << kGenerateUsage;
-            return 2;
-        }
-    }
+    const std::string refusal = "unexpected arguments";
+    CommandRules rules("generate", kGenerateUsage, refusal);
+    rules.options = {flagOption({"--plain"}, order.plain, true),
+                     flagOption({"--force"}, order.force, true),
+                     {{"-o", "--output"}, true, true, [&](const std::string& value) {
+                          order.path = value;
+                          return value.empty() ? refusal : "";
+                      }}};
+    rules.dashWords = DashWords::None;
+    rules.minWords = rules.maxWords = 0;
+    rules.extraWord = rules.unknownOption = rules.missingValue = rules.givenTwice = refusal;
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
     const TestMatrixOutcome outcome = generateTestMatrix(order);
     if (!outcome.ok) {
         printProblem("generate", outcome.error);

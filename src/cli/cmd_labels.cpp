@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "actions/ExportLabels.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandOutput.h"
 #include "cli/commands.h"
 
@@ -34,77 +35,30 @@ const char* const kLabelsUsage =
     "                  experiment or its matrix)\n"
     "Exit status: 0 written, 1 failed (nothing written), 2 usage error.\n";
 
-struct LabelsArgs {
-    std::vector<std::string> words;
-    std::string output;
-    int minSize = -1;
-    bool force = false;
-    bool stable = false;
-};
-
-bool parseArgs(const Args& args, LabelsArgs& parsed, std::string& problem) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--force") {
-            parsed.force = true;
-        } else if (a == "--stable") {
-            parsed.stable = true;
-        } else if (a == "-o" || a == "--min-size") {
-            if (i + 1 >= args.size()) {
-                problem = a + " needs a value";
-                return false;
-            }
-            const std::string& value = args[++i];
-            if (a == "-o") {
-                parsed.output = value;
-                continue;
-            }
-            const char* end = value.data() + value.size();
-            const auto [stop, ec] = std::from_chars(value.data(), end, parsed.minSize);
-            if (ec != std::errc() || stop != end || parsed.minSize < 0) {
-                problem = "--min-size needs a whole number of points, not '" + value + "'";
-                return false;
-            }
-        } else if (a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])) &&
-                   a[1] != '.') {
-            problem = "unknown option '" + a + "'";
-            return false;
-        } else {
-            parsed.words.push_back(a);
-        }
-    }
-    if (parsed.words.empty() || parsed.words.size() > 2) {
-        problem = "expected an experiment file and, for a superparamagnetic run, a temperature";
-        return false;
-    }
-    if (parsed.stable && parsed.words.size() > 1) {
-        problem = "--stable takes clusters across temperatures: name no temperature with it";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int cmdLabels(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kLabelsUsage;
-        return 0;
-    }
-    LabelsArgs parsed;
-    std::string problem;
-    if (!parseArgs(args, parsed, problem)) {
-        printProblem("labels", problem);
-        std::cerr << "\n" << kLabelsUsage;
-        return 2;
-    }
     LabelsOrder order;
-    order.experimentPath = parsed.words[0];
-    if (parsed.words.size() > 1) order.temperature = parsed.words[1];
-    order.minSize = parsed.minSize;
-    order.output = parsed.output;
-    order.force = parsed.force;
-    order.stable = parsed.stable;
+    const auto minSize = [&](const std::string& value) {
+        const char* end = value.data() + value.size();
+        const auto [stop, ec] = std::from_chars(value.data(), end, order.minSize);
+        if (ec == std::errc() && stop == end && order.minSize >= 0) return std::string();
+        return "--min-size needs a whole number of points, not '" + value + "'";
+    };
+    CommandRules rules("labels", kLabelsUsage,
+                       "expected an experiment file and, for a superparamagnetic run, a temperature");
+    rules.options = {flagOption({"--force"}, order.force),
+                     flagOption({"--stable"}, order.stable),
+                     valueOption({"-o"}, order.output),
+                     {{"--min-size"}, true, false, minSize}};
+    rules.dashWords = DashWords::LoneDashAndNumbers;
+    rules.maxWords = 2;
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
+    if (order.stable && line.words.size() > 1)
+        return usageError(rules, "--stable takes clusters across temperatures: name no temperature with it");
+    order.experimentPath = line.words[0];
+    if (line.words.size() > 1) order.temperature = line.words[1];
     const LabelsOutcome outcome = exportLabels(order);
     using Status = LabelsOutcome::Status;
     switch (outcome.status) {

@@ -2,9 +2,9 @@
 #include <iostream>
 
 #include "actions/MapCsv.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandOutput.h"
 #include "cli/commands.h"
-#include "engine/EscapedText.h"
 
 namespace pxc::cli {
 
@@ -26,30 +26,18 @@ const char* const kMapUsage =
 }  // namespace
 
 int cmdMap(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kMapUsage;
-        return 0;
-    }
-    std::string input, output;
+    std::string output;
     bool force = false;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        if ((args[k] == "-o" || args[k] == "--output") && k + 1 < args.size() && output.empty()) {
-            output = args[++k];
-        } else if (args[k] == "--force") {
-            force = true;
-        } else if (input.empty() && !args[k].empty() && args[k][0] != '-') {
-            input = args[k];
-        } else {
-            std::cerr << "pxc map: unexpected argument '" << escapeControlBytes(args[k]) << "'\n\n" << kMapUsage;
-            return 2;
-        }
-    }
-    if (input.empty()) {
-        std::cerr << "pxc map: expected an experiment or matrix file and optionally -o CSV\n\n"
-                  << kMapUsage;
-        return 2;
-    }
-    const MapOutcome outcome = writeMapOf({input, output, force});
+    CommandRules rules("map", kMapUsage,
+                       "expected an experiment or matrix file and optionally -o CSV");
+    rules.options = {valueOption({"-o", "--output"}, output, true),
+                     flagOption({"--force"}, force)};
+    rules.dashWords = DashWords::None;
+    rules.extraWord = "unexpected argument '{}'";
+    rules.unknownOption = rules.missingValue = rules.givenTwice = rules.extraWord;
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
+    const MapOutcome outcome = writeMapOf({line.words[0], output, force});
     // Said before the outcome, as the matrix was read before the CSV was written.
     if (outcome.result.ok() && outcome.result.symmetrised) printProblem("map", symmetrisedNotice());
     if (!outcome.ok) {

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "actions/SequentialReport.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandOutput.h"
 #include "cli/commands.h"
 
@@ -19,16 +20,12 @@ const char* const kReportUsage =
 }
 
 int cmdReport(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kReportUsage;
-        return 0;
-    }
-    Args words = args;
-    const bool force = takeFlag(words, "--force");
-    if (words.size() != 1) {
-        std::cerr << "pxc report: expected one experiment file\n\n" << kReportUsage;
-        return 2;
-    }
+    bool force = false;
+    CommandRules rules("report", kReportUsage, "expected one experiment file");
+    rules.options = {flagOption({"--force"}, force)};
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
+    const Args& words = line.words;
     const ReportOutcome outcome = reportExperiment({words[0], force});
     if (!outcome.ok) {
         printProblem("report", outcome.error);

@@ -5,6 +5,7 @@
 
 #include "actions/RunExperiment.h"
 #include "cli/CliProgress.h"
+#include "cli/CommandLine.h"
 #include "cli/RunInterrupt.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
@@ -41,29 +42,16 @@ const char* const kRunUsage =
 }  // namespace
 
 int cmdRun(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kRunUsage;
-        return 0;
-    }
     bool again = false;
     bool quiet = false;
-    std::string experimentPath;
-    for (const std::string& a : args) {
-        if (a == "--again") again = true;
-        else if (a == "-q" || a == "--quiet") quiet = true;
-        else if (!a.empty() && a[0] == '-') {
-            std::cerr << "pxc run: unknown option '" << escapeControlBytes(a) << "'\n\n" << kRunUsage;
-            return 2;
-        } else if (experimentPath.empty()) experimentPath = a;
-        else {
-            std::cerr << "pxc run: expected one experiment file\n\n" << kRunUsage;
-            return 2;
-        }
-    }
-    if (experimentPath.empty()) {
-        std::cerr << "pxc run: expected one experiment file\n\n" << kRunUsage;
-        return 2;
-    }
+    CommandRules rules("run", kRunUsage, "expected one experiment file");
+    rules.options = {flagOption({"--again"}, again),
+                     flagOption({"-q", "--quiet"}, quiet)};
+    rules.dashWords = DashWords::None;
+    rules.extraWord = rules.wordsExpected;
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
+    const std::string& experimentPath = line.words[0];
 
     CliProgress progress(std::cerr, quiet);
     RunExperimentInput input;

@@ -2,6 +2,7 @@
 
 #include "actions/SuggestTemperature.h"
 #include "cli/CommandOutput.h"
+#include "cli/CommandLine.h"
 #include "cli/commands.h"
 
 namespace pxc::cli {
@@ -22,15 +23,10 @@ const char* const kSuggestUsage =
 }  // namespace
 
 int cmdSuggest(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kSuggestUsage;
-        return 0;
-    }
-    if (args.size() != 1) {
-        std::cerr << "pxc suggest: expected one experiment file\n\n" << kSuggestUsage;
-        return 2;
-    }
-    const SuggestOutcome outcome = suggestExperimentTemperature(args[0]);
+    CommandRules rules("suggest", kSuggestUsage, "expected one experiment file");
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
+    const SuggestOutcome outcome = suggestExperimentTemperature(line.words[0]);
     if (!outcome.ok) {
         printProblem("suggest", outcome.error);
         return 1;

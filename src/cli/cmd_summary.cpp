@@ -1,7 +1,9 @@
 // pxc summary: one tab-separated line per experiment, for comparing the runs of a batch.
 #include <iostream>
+#include <limits>
 
 #include "actions/ExperimentSummary.h"
+#include "cli/CommandLine.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 
@@ -24,17 +26,13 @@ const char* const kSummaryUsage =
 }  // namespace
 
 int cmdSummary(const Args& args) {
-    if (wantsHelp(args)) {
-        std::cout << kSummaryUsage;
-        return 0;
-    }
-    if (args.empty()) {
-        std::cerr << "pxc summary: expected one or more experiment files\n\n" << kSummaryUsage;
-        return 2;
-    }
+    CommandRules rules("summary", kSummaryUsage, "expected one or more experiment files");
+    rules.maxWords = std::numeric_limits<std::size_t>::max();
+    const CommandLine line = readCommandLine(args, rules);
+    if (line.exitStatus) return *line.exitStatus;
     int status = 0;
     std::cout << summaryHeader() << "\n";
-    for (const std::string& path : args) {
+    for (const std::string& path : line.words) {
         const ExperimentSummary summary = summarizeExperiment(path);
         std::cout << summaryLine(summary) << "\n";
         // The reader's message of an unreadable file names the file already.

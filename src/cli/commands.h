@@ -23,7 +23,4 @@ int cmdSummary(const Args& args);
 // True when the words ask for help (-h or --help).
 bool wantsHelp(const Args& args);
 
-// Removes every `flag` from the words; true when there was one.
-bool takeFlag(Args& args, const std::string& flag);
-
 }  // namespace pxc::cli

@@ -1,5 +1,4 @@
 // pxc: the command-line runner on the engine and files of the desktop program.
-#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -61,13 +60,6 @@ bool wantsHelp(const Args& args) {
     for (const auto& a : args)
         if (a == "-h" || a == "--help") return true;
     return false;
-}
-
-bool takeFlag(Args& args, const std::string& flag) {
-    const auto kept = std::remove(args.begin(), args.end(), flag);
-    const bool given = kept != args.end();
-    args.erase(kept, args.end());
-    return given;
 }
 }  // namespace pxc::cli
 
