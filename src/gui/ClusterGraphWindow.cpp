@@ -53,6 +53,7 @@ ClusterGraphPanel::ClusterGraphPanel(wxWindow* parent, ClusterGraphContent conte
     SetVirtualSize(PictureSize());
     Bind(wxEVT_PAINT, &ClusterGraphPanel::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &ClusterGraphPanel::OnLeftDown, this);
+    Bind(wxEVT_MOTION, &ClusterGraphPanel::OnMotion, this);
     Bind(wxEVT_MOUSEWHEEL, &ClusterGraphPanel::OnMouseWheel, this);
 }
 
@@ -192,6 +193,29 @@ void ClusterGraphPanel::OnLeftDown(wxMouseEvent& event) {
     event.Skip();
 }
 
+wxString ClusterGraphPanel::NodeTip(int node) const {
+    const std::vector<pxc::ClusterNode>& nodes = m_content.graph->nodes();
+    const pxc::ClusterNode& n = nodes[static_cast<std::size_t>(node)];
+    const auto temperature = [this](std::size_t column) {
+        return column < m_content.temperatures.size() ? fromFileText(m_content.temperatures[column]) : wxString("?");
+    };
+    wxString tip = wxString::Format("T = %s: a cluster of %d points", temperature(n.temperature), n.size);
+    if (n.parent < 0) return tip + "\nno cluster at the previous temperature holds most of its points";
+    const pxc::ClusterNode& parent = nodes[static_cast<std::size_t>(n.parent)];
+    return tip + wxString::Format("\nfrom the cluster of %d points at T = %s (%d points shared)", parent.size,
+                                  temperature(parent.temperature), n.shared);
+}
+
+void ClusterGraphPanel::OnMotion(wxMouseEvent& event) {
+    const int node = NodeAt(CalcUnscrolledPosition(event.GetPosition()));
+    if (node != m_tipNode) {
+        m_tipNode = node;
+        if (node < 0) UnsetToolTip();
+        else SetToolTip(NodeTip(node));
+    }
+    event.Skip();
+}
+
 void ClusterGraphPanel::OnMouseWheel(wxMouseEvent& event) {
     // Ctrl + wheel zooms; the wheel alone scrolls.
     if (!event.ControlDown()) {
@@ -203,6 +227,10 @@ void ClusterGraphPanel::OnMouseWheel(wxMouseEvent& event) {
 
 // ---------------------------------------------------------------------------
 // Frame
+
+// Short enough for the window's width at its opening size.
+const char* const kClusterGraphKey =
+    "Circle area: cluster size. Blue: suggested T; yellow: T chosen. Point at a circle for more.";
 
 ClusterGraphFrame::ClusterGraphFrame(wxWindow* parent, ClusterGraphContent content)
     : wxFrame(parent, wxID_ANY, "Clusters across temperatures", wxDefaultPosition, wxSize(700, 500)) {
@@ -221,6 +249,8 @@ ClusterGraphFrame::ClusterGraphFrame(wxWindow* parent, ClusterGraphContent conte
     bar->Append(file, "&File");
     bar->Append(view, "&View");
     SetMenuBar(bar);
+    CreateStatusBar(1);
+    SetStatusText(kClusterGraphKey, 0);
     m_panel = new ClusterGraphPanel(this, std::move(content));
     // Printed on the toolkit's default settings, each print afresh; its outcome is not reported.
     PrintSetup print;

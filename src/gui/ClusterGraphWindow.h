@@ -49,6 +49,9 @@ public:
     // A click at a point of the picture, as the mouse gives it.
     void ClickAt(const wxPoint& picturePoint);
 
+    // What the tooltip of a node says: its temperature, size and the cluster it comes
+    // from at the previous temperature.
+    wxString NodeTip(int node) const;
     // The top of the columns, below the header and the temperature labels.
     int ColumnsTop() const { return m_top; }
 
@@ -58,6 +61,7 @@ private:
     int RowHeight() const;
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
 
     ClusterGraphContent m_content;
@@ -68,7 +72,11 @@ private:
     int m_selected = -1;
     bool m_showStable = false;
     std::function<void(int)> m_onSelect;
+    int m_tipNode = -1;  // the node whose tooltip is shown
 };
+
+// The key to the picture, in the window's status bar.
+extern const char* const kClusterGraphKey;
 
 class ClusterGraphFrame : public wxFrame {
 public:

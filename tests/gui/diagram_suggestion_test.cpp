@@ -255,6 +255,37 @@ TEST_F(DiagramSuggestionTest, ClustersAcrossTemperatures) {
     EXPECT_EQ(panel->SelectedTemperature(), 0);
 }
 
+// The key to the clusters across temperatures in its status bar, whole, and a tooltip
+// on each circle: its temperature, size and the cluster it comes from.
+TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesKeyAndTooltips) {
+    KelvoDia1Frame* frame = openWindow(writeExperiment("e.txt", experimentText(kRecords)));
+    ClusterGraphFrame* graphFrame = frame->suggestionViews()->ShowClustersAcrossTemperatures();
+    ASSERT_NE(graphFrame, nullptr);
+    wxStatusBar* bar = graphFrame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetStatusText(0), kClusterGraphKey);
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(0, field));
+    EXPECT_GT(field.width, bar->GetTextExtent(kClusterGraphKey).x) << "the key is shown whole";
+
+    ClusterGraphPanel* panel = graphFrame->panel();
+    const pxc::ClusterGraph& graph = frame->suggestionViews()->graph();
+    const int first = graph.firstNode(1);   // 0.05: no cluster before it
+    const int later = graph.firstNode(2);   // 0.1: from a cluster of 0.05
+    EXPECT_EQ(panel->NodeTip(first),
+              "T = 0.050000: a cluster of 20 points\nno cluster at the previous temperature holds most of its points");
+    EXPECT_TRUE(panel->NodeTip(later).StartsWith("T = 0.100000: a cluster of 20 points\nfrom the cluster of 20 points "
+                                                  "at T = 0.050000 (")) << panel->NodeTip(later);
+    panel->Scroll(0, 0);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(panel->NodeCentre(later));
+    panel->ProcessWindowEvent(motion);
+    EXPECT_EQ(panel->GetToolTipText(), panel->NodeTip(later));
+    motion.SetPosition(wxPoint(2, 2));
+    panel->ProcessWindowEvent(motion);
+    EXPECT_EQ(panel->GetToolTipText(), "");
+}
+
 // The stable clusters across temperatures: switched in either window's View menu,
 // listed in the diagram window, ringed in the clusters across temperatures, and what
 // Export labels writes while shown (the file of pxc labels --stable).
