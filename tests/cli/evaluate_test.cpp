@@ -3,25 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report_fixture.h"
+#include "cli/command_cases.h"
 
 namespace {
 
 using pxc::testing::contains;
+using pxc::testing::expectPxcCases;
+using pxc::testing::PxcCase;
 using pxc::testing::quoted;
-using pxc::testing::runCommand;
+using pxc::testing::runPxc;
 using pxc::testing::ScratchDir;
 
 const char* const kRecords = "0.05 2\n0.05 2\n0.1 4\n0.1 0\n[Results 2]\n1 1 \n2 1 \n2 1 \n1 1 \n";
 
-pxc::testing::CommandOutcome pxc(const std::string& args, bool withStderr = true) {
-    return runCommand(quoted(std::string(PXC_BIN_DIR) + "/pxc") + " " + args, withStderr);
-}
-
 TEST(PxcEvaluate, ListsTemperaturesWithoutTemp) {
     ScratchDir dir;
     pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
-    const auto r = pxc("evaluate " + quoted(dir / "e.txt"));
+    const auto r = runPxc("evaluate " + quoted(dir / "e.txt"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, "0.050000\n0.100000\n");
     EXPECT_FALSE(pxc::testing::fileExists(dir / "e_evaluate.txt"));
@@ -32,7 +30,7 @@ TEST(PxcEvaluate, WritesEvaluationAndReportReplacingTheEvaluationFile) {
     pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
     pxc::testing::writeFile(dir / "e_evaluate.txt", "\nTemperature = 0.100000\nold block\n");
     for (const char* temp : {"0.050000", "0.05"}) {
-        const auto r = pxc("evaluate " + quoted(dir / "e.txt") + " " + temp);
+        const auto r = runPxc("evaluate " + quoted(dir / "e.txt") + " " + temp);
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.output, "Evaluation file: " + (dir / "e_evaluate.txt") + "\nReport: " +
                                 (dir / "e_T0.050000.pdf") + "\n");
@@ -48,14 +46,14 @@ TEST(PxcEvaluate, ANumberWrittenOtherwiseFindsTheListedTemperature) {
     ScratchDir dir;
     pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(
                                                false, "0 2\n0 2\n0.1 4\n0.1 0\n[Results 2]\n1 1 \n2 1 \n2 1 \n1 1 \n"));
-    ASSERT_EQ(pxc("evaluate " + quoted(dir / "e.txt"), false).output, "0.000000\n0.100000\n");
+    ASSERT_EQ(runPxc("evaluate " + quoted(dir / "e.txt"), false).output, "0.000000\n0.100000\n");
     // Negative numbers that round to zero are the listed 0.000000, not "-0.000000".
     const std::pair<const char*, const char*> cases[] = {
         {"0", "0.000000"},   {"-0", "0.000000"},   {"-0.0", "0.000000"},
         {"-1e-9", "0.000000"}, {"+0.0000001", "0.000000"}, {"1e-1", "0.100000"},
     };
     for (const auto& [temp, listed] : cases) {
-        const auto r = pxc("evaluate " + quoted(dir / "e.txt") + " " + temp);
+        const auto r = runPxc("evaluate " + quoted(dir / "e.txt") + " " + temp);
         EXPECT_EQ(r.status, 0) << temp << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, "e_T" + std::string(listed) + ".pdf")) << temp << "\n" << r.output;
     }
@@ -64,10 +62,10 @@ TEST(PxcEvaluate, ANumberWrittenOtherwiseFindsTheListedTemperature) {
 TEST(PxcEvaluate, UnknownTemperatureListsTheRunsTemperatures) {
     ScratchDir dir;
     pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
-    const auto r = pxc("evaluate " + quoted(dir / "e.txt") + " 0.3");
+    const auto r = runPxc("evaluate " + quoted(dir / "e.txt") + " 0.3");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.output, "no temperature 0.3")) << r.output;
-    EXPECT_EQ(pxc("evaluate " + quoted(dir / "e.txt") + " 0.3", false).output, "0.050000\n0.100000\n");
+    EXPECT_EQ(runPxc("evaluate " + quoted(dir / "e.txt") + " 0.3", false).output, "0.050000\n0.100000\n");
     EXPECT_FALSE(pxc::testing::fileExists(dir / "e_evaluate.txt"));
 }
 
@@ -85,12 +83,7 @@ TEST(PxcEvaluate, Errors) {
     pxc::testing::writeFile(dir / "same.txt", pxc::testing::experimentText(
                                                   false, "0.05 4\n0.0500001 4\n[Results 2]\n1 1 \n1 1 \n1 1 \n1 1 \n"));
     ASSERT_EQ(::mkdir((dir / "ok_T0.050000.pdf").c_str(), 0755), 0);
-    struct Case {
-        std::string args;
-        int status;
-        std::string message;
-    };
-    const Case cases[] = {
+    const std::vector<PxcCase> cases = {
         {"/nonexistent/e.txt", 1, "cannot open '/nonexistent/e.txt'"},
         {quoted(dir / "sc.txt"), 1, "not \"Superparamagnetic Clustering\""},
         {quoted(dir / "empty.txt"), 1, "holds no results"},
@@ -103,11 +96,7 @@ TEST(PxcEvaluate, Errors) {
         {"a b c", 2, "usage: pxc evaluate"},
         {"--help", 0, "usage: pxc evaluate EXPERIMENT [TEMP]"},
     };
-    for (const Case& c : cases) {
-        const auto r = pxc("evaluate " + c.args);
-        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
-        EXPECT_TRUE(contains(r.output, c.message)) << c.args << "\n" << r.output;
-    }
+    expectPxcCases("evaluate", cases);
     EXPECT_FALSE(pxc::testing::fileExists(dir / "cut1_evaluate.txt"));
     EXPECT_FALSE(pxc::testing::fileExists(dir / "cut2_evaluate.txt"));
     EXPECT_FALSE(pxc::testing::fileExists(dir / "cut2_T0.050000.pdf"));

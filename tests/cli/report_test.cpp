@@ -5,18 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report_fixture.h"
+#include "cli/command_cases.h"
 
 namespace {
 
 using pxc::testing::contains;
+using pxc::testing::expectPxcCases;
+using pxc::testing::PxcCase;
 using pxc::testing::quoted;
-using pxc::testing::runCommand;
+using pxc::testing::runPxc;
 using pxc::testing::ScratchDir;
-
-pxc::testing::CommandOutcome pxc(const std::string& args) {
-    return runCommand(quoted(std::string(PXC_BIN_DIR) + "/pxc") + " " + args);
-}
 
 const char* const kTree =
     "0: Size=6, T_ferro=0.05, T_cl=0.04\n1: Size=3, T_ferro=0.03, s_T=0.1\n1, 2, 5, \n"
@@ -25,7 +23,7 @@ const char* const kTree =
 TEST(PxcReport, WritesTheReportBesideTheExperiment) {
     ScratchDir dir;
     pxc::testing::writeFile(dir / "sc.experiment.txt", pxc::testing::experimentText(true, kTree));
-    const auto r = pxc("report " + quoted(dir / "sc.experiment.txt"));
+    const auto r = runPxc("report " + quoted(dir / "sc.experiment.txt"));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output, "Report: " + (dir / "sc.experiment.pdf") + "\n");
     const std::string text = pxc::testing::pdfText(dir / "sc.experiment.pdf");
@@ -52,7 +50,7 @@ TEST(PxcReport, IncompleteOrMalformedTreeGetsNoReport) {
     for (const auto& c : cases) {
         const std::string path = dir / (std::string(c.name) + ".txt");
         pxc::testing::writeFile(path, pxc::testing::experimentText(true, c.records));
-        const auto r = pxc("report " + quoted(path));
+        const auto r = runPxc("report " + quoted(path));
         EXPECT_EQ(r.status, 1) << c.name << ": " << r.output;
         EXPECT_TRUE(contains(r.output, c.message)) << c.name << ": " << r.output;
         EXPECT_FALSE(pxc::testing::fileExists(dir / (std::string(c.name) + ".pdf"))) << c.name;
@@ -65,12 +63,7 @@ TEST(PxcReport, Errors) {
     pxc::testing::writeFile(dir / "short.txt", "[Input]\n5\n");
     pxc::testing::writeFile(dir / "sc.txt", pxc::testing::experimentText(true, kTree));
     ASSERT_EQ(::mkdir((dir / "sc.pdf").c_str(), 0755), 0);  // the report's place is taken
-    struct Case {
-        std::string args;
-        int status;
-        std::string message;
-    };
-    const Case cases[] = {
+    const std::vector<PxcCase> cases = {
         {"/nonexistent/sc.txt", 1, "cannot open '/nonexistent/sc.txt'"},
         {quoted(dir / "spmc.txt"), 1, "not \"Sequential Clustering\""},
         {quoted(dir / "short.txt"), 1, "is not an experiment file"},
@@ -78,14 +71,11 @@ TEST(PxcReport, Errors) {
         {"", 2, "usage: pxc report EXPERIMENT"},
         {"--help", 0, "usage: pxc report EXPERIMENT"},
     };
-    for (const Case& c : cases) {
-        const auto r = pxc("report " + c.args);
-        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
-        EXPECT_TRUE(contains(r.output, c.message)) << c.args << "\n" << r.output;
+    expectPxcCases("report", cases, [](const PxcCase& c, const pxc::testing::CommandOutcome& r) {
         if (c.status == 1) {
             EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         }
-    }
+    });
 }
 
 }  // namespace

@@ -2,19 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "files/suggestion_fixture.h"
-#include "report/report_fixture.h"
+#include "cli/command_cases.h"
 
 namespace {
 
 using pxc::testing::blocks;
 using pxc::testing::contains;
+using pxc::testing::expectPxcCases;
+using pxc::testing::PxcCase;
 using pxc::testing::quoted;
+using pxc::testing::runPxc;
 using pxc::testing::recordsText;
 using pxc::testing::ScratchDir;
-
-pxc::testing::CommandOutcome pxc(const std::string& args, bool withStderr = true) {
-    return pxc::testing::runCommand(quoted(std::string(PXC_BIN_DIR) + "/pxc") + " " + args, withStderr);
-}
 
 // 40 points (mins 15): one cluster at 0, two of 20 from 0.05 to 0.1, then all apart.
 const std::string kRecords = recordsText(
@@ -23,7 +22,7 @@ const std::string kRecords = recordsText(
 TEST(PxcSuggest, FirstLineStartsWithTheTemperatureAsListed) {
     ScratchDir dir;
     pxc::testing::writeFile(dir / "e.txt", pxc::testing::experimentText(false, kRecords));
-    const auto r = pxc("suggest " + quoted(dir / "e.txt"), false);
+    const auto r = runPxc("suggest " + quoted(dir / "e.txt"), false);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output.substr(0, r.output.find('\n')),
               "0.050000  2 clusters of at least 15 points: 20, 20");
@@ -32,7 +31,7 @@ TEST(PxcSuggest, FirstLineStartsWithTheTemperatureAsListed) {
     EXPECT_TRUE(contains(r.output, "\nstable clusters: 2 clusters of at least 15 points hold 40 of 40 points\n"
                                    "  cluster 1: 20 points, from 0.050000 to 0.100000 (2 temperatures)"))
         << r.output;
-    const auto listed = pxc("evaluate " + quoted(dir / "e.txt"), false);
+    const auto listed = runPxc("evaluate " + quoted(dir / "e.txt"), false);
     EXPECT_TRUE(contains(listed.output, "0.050000\n"));
 }
 
@@ -44,12 +43,7 @@ TEST(PxcSuggest, Errors) {
     pxc::testing::writeFile(dir / "cut.txt", pxc::testing::experimentText(false, "0.05 2\n0.05 2\n"));
     pxc::testing::writeFile(dir / "short.txt",
                             pxc::testing::experimentText(false, kRecords.substr(0, kRecords.size() - 30)));
-    struct Case {
-        std::string args;
-        int status;
-        std::string message;
-    };
-    const Case cases[] = {
+    const std::vector<PxcCase> cases = {
         {"/nonexistent/e.txt", 1, "cannot open '/nonexistent/e.txt'"},
         {quoted(dir / "sc.txt"), 1, "not \"Superparamagnetic Clustering\""},
         {quoted(dir / "empty.txt"), 1, "holds no results"},
@@ -59,15 +53,12 @@ TEST(PxcSuggest, Errors) {
         {"a b", 2, "usage: pxc suggest"},
         {"--help", 0, "usage: pxc suggest EXPERIMENT"},
     };
-    for (const Case& c : cases) {
-        const auto r = pxc("suggest " + c.args);
-        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
-        EXPECT_TRUE(contains(r.output, c.message)) << c.args << "\n" << r.output;
+    expectPxcCases("suggest", cases, [](const PxcCase&, const pxc::testing::CommandOutcome& r) {
         // Said once, as the other commands say it.
         const std::size_t first = r.output.find("incomplete");
         EXPECT_TRUE(first == std::string::npos || r.output.find("incomplete", first + 1) == std::string::npos)
             << r.output;
-    }
+    });
 }
 
 // What the file holds is shown with its control bytes escaped, as every command does.
@@ -76,7 +67,7 @@ TEST(PxcSuggest, ControlBytesOfTheFileAreEscaped) {
     std::string text = pxc::testing::experimentText(false, kRecords);
     text.replace(text.find("Superparamagnetic Clustering"), 28, "Superparamagnetic\x1b[2JClustering");
     pxc::testing::writeFile(dir / "e.txt", text);
-    const auto r = pxc("suggest " + quoted(dir / "e.txt"));
+    const auto r = runPxc("suggest " + quoted(dir / "e.txt"));
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.output, "Superparamagnetic\\x1B[2JClustering")) << r.output;
     EXPECT_FALSE(contains(r.output, "\x1b")) << r.output;
