@@ -191,8 +191,14 @@ void ClusterSizeData::buildSummary() {
     };
     std::vector<Row> rows;
     // How many pairs carry each temperature value, over all pairs.
+    // Counted by runs of one value: one map entry per run, not per pair.
     std::unordered_map<double, std::size_t> pairsAt;
-    for (const ClusterSizePoint& p : m_points) ++pairsAt[p.temperature];
+    for (std::size_t i = 0; i < m_points.size();) {
+        std::size_t end = i + 1;
+        while (end < m_points.size() && m_points[end].temperature == m_points[i].temperature) ++end;
+        pairsAt[m_points[i].temperature] += end - i;
+        i = end;
+    }
     // The size lines of one temperature stand together: block j holds as many pairs
     // as carry the j-th distinct temperature.
     std::size_t blockStart = 0;
@@ -202,12 +208,18 @@ void ClusterSizeData::buildSummary() {
         const std::size_t sameT = same == pairsAt.end() ? 0 : same->second;
         const std::size_t blockEnd = std::min(blockStart + sameT, m_points.size());
         // One row per distinct size, in the order of first occurrence.
+        // Equal sizes mostly come in runs (the many single points of a hot temperature):
+        // the row of the size before is taken without a look-up.
         rowOfSize.clear();
+        std::size_t lastRow = 0;
         for (std::size_t w = blockStart; w < blockEnd; ++w) {
             const double size = m_points[w].size;
-            const auto found = rowOfSize.emplace(size, rows.size());
-            if (found.second) rows.push_back({j, size, 0});
-            ++rows[found.first->second].count;
+            if (w == blockStart || size != rows[lastRow].size) {
+                const auto found = rowOfSize.emplace(size, rows.size());
+                if (found.second) rows.push_back({j, size, 0});
+                lastRow = found.first->second;
+            }
+            ++rows[lastRow].count;
         }
         blockStart = blockEnd;
     }

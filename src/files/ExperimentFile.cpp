@@ -79,9 +79,22 @@ bool readExperimentFile(const std::string& path, ExperimentInput& input,
     return readExperimentText(path, text, input, lines, error);
 }
 
+bool readExperimentFileText(const std::string& path, std::string& text, ExperimentInput& input,
+                            std::string& error) {
+    return readTextFile(path, text, error) && readExperimentText(path, text, input, nullptr, error);
+}
+
 bool readExperimentText(const std::string& path, std::string_view text, ExperimentInput& input,
                         std::vector<std::string>* lines, std::string& error) {
-    const std::vector<std::string_view> all = splitLines(text);
+    // Without `lines` only the input lines are needed: the records after them can be
+    // millions of lines.
+    std::vector<std::string_view> all;
+    if (lines) all = splitLines(text);
+    else
+        forEachLine(text, [&](std::string_view line) {
+            all.push_back(line);
+            return all.size() < kNeededLines;
+        });
     if (all.size() < kNeededLines) {
         error = "'" + escapeControlBytes(path) + "' is not an experiment file: it has " + std::to_string(all.size()) +
                 (all.size() == 1 ? " line" : " lines") + ", at least 15 are needed (line " +

@@ -42,6 +42,11 @@ std::string experimentLineRole(int line);
 bool readExperimentFile(const std::string& path, ExperimentInput& input,
                         std::vector<std::string>* lines, std::string& error);
 
+// The same, keeping the file's decoded text in `text`, so the records after the input
+// lines are read from it without reading the file again.
+bool readExperimentFileText(const std::string& path, std::string& text, ExperimentInput& input,
+                            std::string& error);
+
 // The same on the file's text already read and decoded (decodeText); `path` names the
 // file in the message.
 bool readExperimentText(const std::string& path, std::string_view text, ExperimentInput& input,

@@ -6,11 +6,12 @@ namespace pxc {
 
 bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
                      std::string& error) {
-    return readExperimentFile(path, input, nullptr, error) && readSpmcResultsOf(path, input, data, error);
+    std::string text;
+    return readExperimentFileText(path, text, input, error) && readSpmcResultsOf(path, text, input, data, error);
 }
 
-bool readSpmcResultsOf(const std::string& path, const ExperimentInput& input, ClusterSizeData& data,
-                       std::string& error) {
+bool readSpmcResultsOf(const std::string& path, const std::string& text, const ExperimentInput& input,
+                       ClusterSizeData& data, std::string& error) {
     if (input.method != Method::Superparamagnetic) {
         error = path + ": line 15 names \"" + input.methodLine + "\", not \"" + kMethodSpmc + "\"";
         return false;
@@ -18,7 +19,7 @@ bool readSpmcResultsOf(const std::string& path, const ExperimentInput& input, Cl
     // A file being written is no fault of the file: say the run is still going on.
     error = runGoingOnProblem(path);
     if (!error.empty()) return false;
-    data = ClusterSizeData(path);
+    data = ClusterSizeData::fromText(text);
     if (!data.problem().empty()) {
         error = path + ": " + data.problem();
         return false;

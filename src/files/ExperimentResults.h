@@ -14,8 +14,9 @@ namespace pxc {
 bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
                      std::string& error);
 
-// The same for an experiment whose input lines `input` were read already.
-bool readSpmcResultsOf(const std::string& path, const ExperimentInput& input, ClusterSizeData& data,
-                       std::string& error);
+// The same for an experiment whose text and input lines were read already
+// (readExperimentFileText): the file is read once.
+bool readSpmcResultsOf(const std::string& path, const std::string& text, const ExperimentInput& input,
+                       ClusterSizeData& data, std::string& error);
 
 }  // namespace pxc

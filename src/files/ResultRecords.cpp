@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/MatrixReader.h"
 #include "engine/TextLines.h"
 #include "files/CNumber.h"
 
@@ -14,18 +15,23 @@ const char* const kSection2 = "[Results 2]";
 // Far more points than a run admits, yet every count stays exact in a double.
 constexpr double kMostPoints = 1e9;
 
-// The blank-separated words of a line.
-std::vector<std::string_view> wordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (i < line.size()) {
-        while (i < line.size() && blank(line[i])) ++i;
-        const std::size_t first = i;
-        while (i < line.size() && !blank(line[i])) ++i;
-        if (i > first) words.push_back(line.substr(first, i - first));
-    }
-    return words;
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// The next blank-separated word of `line` at or after `pos` (empty: none); `pos` moves
+// past it. Records hold hundreds of thousands of lines: no word list is built per line.
+std::string_view nextWord(std::string_view line, std::size_t& pos) {
+    while (pos < line.size() && blank(line[pos])) ++pos;
+    const std::size_t first = pos;
+    while (pos < line.size() && !blank(line[pos])) ++pos;
+    return line.substr(first, pos - first);
+}
+
+// How many blank-separated words `line` holds (for the messages on a wrong count).
+std::size_t wordCount(std::string_view line) {
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    while (!nextWord(line, pos).empty()) ++count;
+    return count;
 }
 
 std::string lineText(long line) { return "(line " + std::to_string(line) + ")"; }
@@ -35,6 +41,10 @@ std::string notANumber(std::string_view word, long line) {
 }
 
 bool finiteNumber(std::string_view word, double& value) {
+    // The plain decimals a run writes are converted exactly without the C library;
+    // anything else goes through strtod, with the same value where both read it.
+    const char* const last = word.data() + word.size();
+    if (scanSimpleDecimal(word.data(), last, value) == last) return true;
     std::size_t used = 0;
     value = cStrtod(word, used);
     return used == word.size() && std::isfinite(value);
@@ -54,18 +64,21 @@ void readSizeLines(std::string_view text, std::size_t start, long firstLine, Res
     forEachLine(rest, [&](std::string_view line) {
         if (line == kSection2) return false;
         const long here = number++;
-        const std::vector<std::string_view> words = wordsOf(line);
+        std::size_t pos = 0;
+        const std::string_view temperature = nextWord(line, pos);
+        const std::string_view size = nextWord(line, pos);
+        const bool twoWords = !size.empty() && nextWord(line, pos).empty();
         SizeRecord record;
         std::string fault;
-        if (words.size() != 2)
-            fault = "line " + std::to_string(here) + " holds " + std::to_string(words.size()) +
+        if (!twoWords)
+            fault = "line " + std::to_string(here) + " holds " + std::to_string(wordCount(line)) +
                     " values, not a temperature and a cluster size";
-        else if (!finiteNumber(words[0], record.temperature))
-            fault = notANumber(words[0], here);
-        else if (!finiteNumber(words[1], record.size))
-            fault = notANumber(words[1], here);
+        else if (!finiteNumber(temperature, record.temperature))
+            fault = notANumber(temperature, here);
+        else if (!finiteNumber(size, record.size))
+            fault = notANumber(size, here);
         else if (record.size < 0 || record.size != std::floor(record.size) || record.size > kMostPoints)
-            fault = "the cluster size '" + std::string(words[1]) + "' " + lineText(here) +
+            fault = "the cluster size '" + std::string(size) + "' " + lineText(here) +
                     " is not a whole number of points";
         if (fault.empty()) {
             records.sizes.push_back(record);
@@ -97,14 +110,15 @@ void readLabelLines(std::string_view text, std::size_t start, long firstLine, st
             return false;
         }
         std::vector<int>& labels = records.labels[row++];
-        const std::vector<std::string_view> words = wordsOf(line);
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            const std::string_view word = words[w];
+        labels.reserve(temperatures);
+        std::size_t pos = 0;
+        for (std::string_view word = nextWord(line, pos); !word.empty();) {
+            const std::string_view following = nextWord(line, pos);
             int label = 0;
             const char* first = word.data() + (word.front() == '+' ? 1 : 0);
             const auto result = std::from_chars(first, word.data() + word.size(), label);
             const bool number = result.ec == std::errc() && result.ptr == word.data() + word.size();
-            if (!number && !lineEnded && w + 1 == words.size()) {
+            if (!number && !lineEnded && following.empty()) {
                 records.endsEarly = true;
                 return false;
             }
@@ -113,12 +127,13 @@ void readLabelLines(std::string_view text, std::size_t start, long firstLine, st
                 records.malformed = "'" + std::string(word) + "' in the records " + lineText(here) +
                                     " is not a positive cluster label";
             else if (labels.size() == temperatures)
-                records.malformed = "line " + std::to_string(here) + " holds " + std::to_string(words.size()) +
+                records.malformed = "line " + std::to_string(here) + " holds " + std::to_string(wordCount(line)) +
                                     " labels, not one for each of the " + std::to_string(temperatures) +
                                     " temperatures";
             if (!records.malformed.empty()) return false;
             labels.push_back(label);
             ++records.labelsRead;
+            word = following;
         }
         if (labels.size() < temperatures) {
             if (!lineEnded) records.endsEarly = true;
