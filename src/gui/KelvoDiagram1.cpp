@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "gui/DiagramCountLayer.h"
 #include "gui/DiagramSuggestion.h"
 #include "gui/FileText.h"
 #include "gui/LabelsExport.h"
@@ -93,6 +94,8 @@ KelvoDia1Frame::KelvoDia1Frame(wxFrame* /*parent*/, const std::string& resultpat
     m_flag_fileEvaluate_first_created = true;
     m_suggestionViews = std::make_unique<DiagramSuggestion>(*this);
     m_suggestionViews->Preselect();
+    // After the window's own layers and the suggestion's, which keep their places.
+    m_plot->AddLayer(new DiagramCountLayer(m_dataSet->data(), m_dataSet));
     ConnectMapOfPoints(*this);
     ShowExperimentName(this, m_pathExperiment);
 

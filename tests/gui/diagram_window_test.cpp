@@ -2,6 +2,7 @@
 // controls, the list of a chosen temperature, axis alignment, grid, scroll bars, info
 // box, zoom, printing and screenshots.
 #include "gui/diagram_fixture.h"
+#include "gui/DiagramCountLayer.h"
 
 #include <fstream>
 
@@ -101,8 +102,9 @@ TEST_F(DiagramWindow, FrameAndMenus) {
 
 TEST_F(DiagramWindow, LayersInTheirPositions) {
     mpWindow* plot = m_frame->plotWindow();
-    // Then the logarithmic axis and its points (hidden); this run has nothing to suggest.
-    ASSERT_EQ(plot->CountAllLayers(), 6u);
+    // Then the logarithmic axis and its points (hidden); this run has nothing to suggest;
+    // last the counts of dots shared by several clusters.
+    ASSERT_EQ(plot->CountAllLayers(), 7u);
     auto* scaleX = dynamic_cast<mpScaleX*>(plot->GetLayer(0));
     auto* scaleY = dynamic_cast<mpScaleY*>(plot->GetLayer(1));
     auto* points = dynamic_cast<KelvoDataSet*>(plot->GetLayer(2));
@@ -412,3 +414,37 @@ TEST_F(DiagramWindow, Screenshot) {
     ASSERT_TRUE(grabSettledScreen(frame, wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()))
                     .SaveFile(target, wxBITMAP_TYPE_PNG));
 }
+
+namespace {
+
+// Clusters of one temperature with the same size share one dot: the dot says how many.
+TEST_F(DiagramTest, DotsOfSeveralClustersSayHowMany) {
+    KelvoDia1Frame* frame = openWindow(writeExperiment("exp.txt", experimentText()));
+    DiagramCountLayer* counts = nullptr;
+    for (unsigned i = 0; i < frame->plotWindow()->CountAllLayers(); ++i)
+        if (auto* layer = dynamic_cast<DiagramCountLayer*>(frame->plotWindow()->GetLayer(static_cast<int>(i))))
+            counts = layer;
+    ASSERT_NE(counts, nullptr);
+    // 0.05: two clusters of size 2; 0.1: sizes 3 and 1; 0.15: four of size 1.
+    ASSERT_EQ(counts->Spots().size(), 2u);
+    EXPECT_DOUBLE_EQ(counts->Spots()[0].temperature, 0.05);
+    EXPECT_DOUBLE_EQ(counts->Spots()[0].size, 2);
+    EXPECT_EQ(counts->Spots()[0].count, 2);
+    EXPECT_DOUBLE_EQ(counts->Spots()[1].temperature, 0.15);
+    EXPECT_DOUBLE_EQ(counts->Spots()[1].size, 1);
+    EXPECT_EQ(counts->Spots()[1].count, 4);
+    EXPECT_FALSE(counts->HasBBox());
+    // Drawn beside its dot: the bitmap of the plot has the count's dark red there.
+    mpWindow* plot = frame->plotWindow();
+    const wxImage image = plot->RenderBitmap(plot->GetClientSize()).ConvertToImage();
+    const int x = plot->x2p(0.05) + 6, y = plot->y2p(2.0);
+    int dark = 0;
+    for (int dx = 0; dx < 20; ++dx)
+        for (int dy = -8; dy <= 8; ++dy)
+            if (x + dx < image.GetWidth() && y + dy >= 0 && y + dy < image.GetHeight() &&
+                image.GetRed(x + dx, y + dy) < 200 && image.GetGreen(x + dx, y + dy) < 60)
+                ++dark;
+    EXPECT_GT(dark, 3) << "the count is drawn beside the dot";
+}
+
+}  // namespace
