@@ -18,6 +18,7 @@
 #include "gui/LabelsExport.h"
 #include "gui/KelvoDataSet.h"
 #include "gui/MapOfPoints.h"
+#include "gui/PlotAxes.h"
 #include "gui/OpenDocument.h"
 #include "gui/ResultWindowPlace.h"
 #include "gui/WindowPrinting.h"
@@ -154,19 +155,13 @@ void KelvoDia1Frame::BuildMenus() {
 void KelvoDia1Frame::BuildPlot() {
     m_plot = new mpWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxSUNKEN_BORDER);
 
-    const wxFont scaleFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
-    m_scaleX = new mpScaleX("T", mpALIGN_BOTTOM, true, mpX_NORMAL);
-    m_scaleY = new mpScaleY("Cluster size", mpALIGN_LEFT, true);
-    for (mpLayer* scale : {static_cast<mpLayer*>(m_scaleX), static_cast<mpLayer*>(m_scaleY)}) {
-        scale->SetFont(scaleFont);
-        scale->SetDrawOutsideMargins(false);
-    }
+    const PlotAxes axes = addPlotAxes(m_plot, {"T", "Cluster size", 11});
+    m_scaleX = axes.x;
+    m_scaleY = axes.y;
     m_plot->SetMargins(0, 0, 50, 100);
 
     // The window's own data set: the list and the evaluation read only this one.
     m_dataSet = new KelvoDataSet(m_pathExperiment);
-    m_plot->AddLayer(m_scaleX);
-    m_plot->AddLayer(m_scaleY);
     m_plot->AddLayer(m_dataSet);
 
     nfo = new mpInfoCoords(wxRect(80, 20, 10, 10), wxBrush(wxColour(200, 200, 200), wxBRUSHSTYLE_SOLID));

@@ -8,6 +8,7 @@
 
 #include "files/MapClusters.h"
 #include "gui/MapLayers.h"
+#include "gui/PlotAxes.h"
 #include "gui/WindowPrinting.h"
 #include "plot/mathplot.h"
 
@@ -26,18 +27,12 @@ KelvoMapFrame::KelvoMapFrame(Content content)
     FitStatusTexts();
 
     m_plot = new mpWindow(this, wxID_ANY, wxDefaultPosition, wxSize(400, 400), wxSUNKEN_BORDER);
-    const wxFont scaleFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
-    m_scaleX = new mpScaleX("x", mpALIGN_BOTTOM, true, mpX_NORMAL);
-    m_scaleY = new mpScaleY("y", mpALIGN_LEFT, true);
-    for (mpLayer* scale : {static_cast<mpLayer*>(m_scaleX), static_cast<mpLayer*>(m_scaleY)}) {
-        scale->SetFont(scaleFont);
-        scale->SetDrawOutsideMargins(false);
-    }
+    const PlotAxes axes = addPlotAxes(m_plot, {"x", "y", 10});
+    m_scaleX = axes.x;
+    m_scaleY = axes.y;
     m_plot->SetMargins(10, 10, 40, 70);
     m_points = new MapPointsLayer(m_content.map.x, m_content.map.y);
     m_legend = new MapLegendLayer;
-    m_plot->AddLayer(m_scaleX);
-    m_plot->AddLayer(m_scaleY);
     m_plot->AddLayer(m_points);
     m_plot->AddLayer(m_legend);
     // Distances are the picture: one unit is as long across as up.
