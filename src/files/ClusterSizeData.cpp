@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 
@@ -21,30 +18,27 @@ const char* const kSection1 = "[Results 1]";
 const char* const kSection2 = "[Results 2]";
 const char* const kStopped = "the results are incomplete (the run did not finish): ";
 
+// Fixed notation with a point whatever the locale: the exact decimal value rounded to
+// `decimals` places, as printf's "%.*f" gives it, without a stream per number.
 std::string formatFixed(double value, int decimals) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::fixed << std::setprecision(decimals) << value;
-    return out.str();
+    char buffer[400];  // the longest double in fixed notation has 309 digits before the point
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
 }
 
-// Where the text after the first line equal to `header` begins; npos when none.
-std::size_t afterHeaderLine(std::string_view text, const char* header) {
-    std::size_t result = std::string_view::npos;
-    forEachLine(text, [&](std::string_view line) {
-        if (line != header) return true;
-        std::size_t next = static_cast<std::size_t>(line.data() - text.data()) + line.size();
-        if (next < text.size() && text[next] == '\r') ++next;
-        if (next < text.size() && text[next] == '\n') ++next;
-        result = next;
-        return false;
-    });
-    return result;
-}
+// Where the records of a section begin: the text offset just after the first line equal
+// to its header (npos when none) and that offset's line number (1-based).
+struct SectionStart {
+    std::size_t offset = std::string_view::npos;
+    long line = 0;
+};
 
-// The line number (1-based) of the line that starts at text offset `pos`.
-long lineNumberAt(std::string_view text, std::size_t pos) {
-    return forEachLine(text.substr(0, pos), [](std::string_view) { return true; }) + 1;
+// The offset just after `line` (a line of `text`) and its line end.
+std::size_t afterLine(std::string_view text, std::string_view line) {
+    std::size_t next = static_cast<std::size_t>(line.data() - text.data()) + line.size();
+    if (next < text.size() && text[next] == '\r') ++next;
+    if (next < text.size() && text[next] == '\n') ++next;
+    return next;
 }
 
 // The shortest text that reads back as `value`: how a record wrote it, near enough.
@@ -79,14 +73,23 @@ ClusterSizeData ClusterSizeData::fromText(const std::string& text) {
 
 void ClusterSizeData::parse(const std::string& text) {
     // Line counts of the two sections: the "[Results 1]" line counts with its
-    // section, the "[Results 2]" line with the second.
+    // section, the "[Results 2]" line with the second. The same pass finds where
+    // each section's records begin.
     bool inSection1 = false;
     bool inSection2 = false;
+    SectionStart section1;
+    SectionStart section2;
+    long lineNumber = 0;
     forEachLine(std::string_view(text), [&](std::string_view line) {
-        if (line == kSection1) inSection1 = true;
+        ++lineNumber;
+        if (line == kSection1) {
+            inSection1 = true;
+            if (section1.offset == std::string_view::npos) section1 = {afterLine(text, line), lineNumber + 1};
+        }
         if (line == kSection2) {
             inSection1 = false;
             inSection2 = true;
+            if (section2.offset == std::string_view::npos) section2 = {afterLine(text, line), lineNumber + 1};
         }
         if (inSection1) ++m_countLinesResults1;
         if (inSection2) ++m_countLinesResults2;
@@ -96,8 +99,8 @@ void ClusterSizeData::parse(const std::string& text) {
 
     // Size lines, one label of a temperature each.
     ResultRecords records;
-    const std::size_t start1 = afterHeaderLine(text, kSection1);
-    if (start1 != std::string_view::npos) readSizeLines(text, start1, lineNumberAt(text, start1), records);
+    const std::size_t start1 = section1.offset;
+    if (start1 != std::string_view::npos) readSizeLines(text, start1, section1.line, records);
     m_points.reserve(records.sizes.size());
     // A new distinct temperature starts wherever the value changes; blockStart[j] is
     // the first size line of the j-th.
@@ -122,9 +125,9 @@ void ClusterSizeData::parse(const std::string& text) {
     double points = 0;
     const std::size_t firstBlockEnd = blockStart.size() > 1 ? blockStart[1] : 0;
     for (std::size_t i = 0; i < firstBlockEnd; ++i) points += m_points[i].size;
-    const std::size_t start2 = afterHeaderLine(text, kSection2);
+    const std::size_t start2 = section2.offset;
     if (start2 != std::string_view::npos)
-        readLabelLines(text, start2, lineNumberAt(text, start2), m_distinctValues.size(),
+        readLabelLines(text, start2, section2.line, m_distinctValues.size(),
                        static_cast<std::size_t>(points), records);
     if (m_problem.empty() && !records.malformed.empty()) m_problem = malformed + records.malformed;
     if (m_problem.empty() && start1 != std::string_view::npos)
