@@ -6,24 +6,27 @@
 #include <stdexcept>
 
 #include "engine/engine_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
 
-using testing::readText;
+using testing::readFile;
 using testing::RecordingSink;
 using testing::ScratchDir;
-using testing::writeText;
+using testing::writeFile;
 
 const char* const kRunning = "Algorithm is running...";
 const char* const kCompleted = "Calculations have been completed";
 
 std::string experiment(bool sequential) {
-    return std::string("[Input]\n5\n15\n4\n10\n30\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n") +
-           (sequential ? "Sequential Clustering\n[Results]\n" : "Superparamagnetic Clustering\n[Results 1]\n");
+    testing::SavedExperiment saved;
+    saved.MCS = "30";
+    if (sequential) saved.sequential();
+    return saved.text();
 }
 
-std::string exampleMatrix() { return readText(std::string(PXC_SOURCE_DIR) + "/examples/three_groups_60.txt"); }
+std::string exampleMatrix() { return readFile(std::string(PXC_SOURCE_DIR) + "/examples/three_groups_60.txt"); }
 
 // Asks to stop once it has seen `stopAfter` gauge moves; throws at gauge `throwAt`.
 class StoppingSink : public RecordingSink {
@@ -41,8 +44,8 @@ struct Fixture {
     ScratchDir dir;
     std::string path = dir.file("e.txt");
     explicit Fixture(bool sequential) {
-        writeText(dir.file("m.txt"), exampleMatrix());
-        writeText(path, experiment(sequential));
+        writeFile(dir.file("m.txt"), exampleMatrix());
+        writeFile(path, experiment(sequential));
     }
     RunRequest request(bool sequential) const {
         RunRequest r;
@@ -75,8 +78,8 @@ TEST(RunExperiment, BothFrontEndsRunBothMethodsWithTheSameStatuses) {
         std::vector<std::string> expected = {kRunning, kCompleted};
         if (!sequential) expected.insert(expected.begin(), "Computing the neighborhood matrix...");
         EXPECT_EQ(windowSink.statuses, expected);
-        EXPECT_EQ(readText(fromWindow.path), readText(fromFile.path));
-        EXPECT_GT(readText(fromFile.path).size(), experiment(sequential).size());
+        EXPECT_EQ(readFile(fromWindow.path), readFile(fromFile.path));
+        EXPECT_GT(readFile(fromFile.path).size(), experiment(sequential).size());
     }
 }
 
@@ -108,7 +111,7 @@ TEST(RunExperiment, StopOrExceptionLeavesTheInputLines) {
         if (outcome.threw) {
             EXPECT_EQ(outcome.failure, "the window went away");
         }
-        EXPECT_EQ(readText(f.path), experiment(c.sequential));
+        EXPECT_EQ(readFile(f.path), experiment(c.sequential));
     }
 }
 
@@ -127,7 +130,7 @@ TEST(RunExperiment, LockIsHeldFromPrepareToFinish) {
     first.finish(RunStatus::Completed);
     EXPECT_TRUE(second.prepare({f.path, false}, sink)) << second.refused().refusal;
     second.finish(RunStatus::Completed);
-    EXPECT_EQ(readText(f.path), experiment(false));
+    EXPECT_EQ(readFile(f.path), experiment(false));
 }
 
 // Refusals name the file and line, change nothing and release the lock; a matrix of
@@ -154,9 +157,9 @@ TEST(RunExperiment, RefusalsChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
-        writeText(dir.file("m.txt"), c.matrix);
+        writeFile(dir.file("m.txt"), c.matrix);
         const std::string path = dir.file("e.txt");
-        writeText(path, c.experiment);
+        writeFile(path, c.experiment);
         RecordingSink sink;
         const RunOutcome outcome = runExperiment({path, false}, sink);
         EXPECT_EQ(outcome.end, RunEnd::Refused);
@@ -171,7 +174,7 @@ TEST(RunExperiment, RefusalsChangeNothing) {
             EXPECT_EQ(outcome.refusal.find('\x1b'), std::string::npos);
         }
         EXPECT_TRUE(sink.statuses.empty());
-        EXPECT_EQ(readText(path), c.experiment);
+        EXPECT_EQ(readFile(path), c.experiment);
         ExperimentRun next;
         EXPECT_TRUE(next.prepare(RunRequest{ClusteringParams{}, dir.file("m.txt"), path, false}));
         next.finish(RunStatus::Completed);

@@ -9,6 +9,7 @@
 #include "files/suggestion_fixture.h"
 #include "files/tree_fixture.h"
 #include "report/report_fixture.h"
+#include "support/saved_experiment.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(CraftedText, MessagesShowNoRawControlBytesAndStayShort) {
         {"generate_unwritable", "g" + kSequences, "a file, not a folder\n", "generate --plain -o \"$(printf 'g\\033]52;c;aGk=\\007\\033[2J/m.txt')\"", 1,
          "g\\x1B]52;c;aGk=\\x07\\x1B[2J/m.txt"},
     };
-    const std::string input = "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n";
+    const std::string input = "[Input]\n" + pxc::testing::SavedExperiment().parameterLines() + "[Matrix]\nm.txt\n";
     const Case experimentCases[] = {
         {"run_method", "e.txt", input + huge + kSequences + "\n[Results 1]\n", "run e.txt", 1,
          "line 15: unknown method 'zzzz"},

@@ -1,6 +1,9 @@
 // pxc generate: writes the test matrix where asked and says where.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "cli_fixtures.h"
 
 namespace pxc {
@@ -8,49 +11,30 @@ namespace {
 
 using testing::CliScratch;
 
+// The one run that writes the whole 5000-point matrix (its shape and the plain form
+// are tested at a small size in the files tests).
 TEST(PxcGenerateTest, WritesTheMatrixToTheGivenPath) {
     CliScratch dir;
     const auto r = dir.pxc("generate -o new/folder/t.txt");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("new/folder/t.txt"), std::string::npos) << r.out;
+    // Every line: 5000 distances each followed by a blank, then the row number.
     std::ifstream in(dir.file("new/folder/t.txt"));
     std::string line;
     std::string last;
     int lines = 0;
+    bool shapeOk = true;
     while (std::getline(in, line)) {
         ++lines;
         last = line;
+        const std::string suffix = " " + std::to_string(lines);
+        shapeOk = shapeOk && std::count(line.begin(), line.end(), ' ') == 5000 && line.size() > suffix.size() &&
+                  line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
     EXPECT_EQ(lines, 5000);
+    EXPECT_TRUE(shapeOk);
     ASSERT_GT(last.size(), 5u);
     EXPECT_EQ(last.substr(last.size() - 5), " 5000");
-}
-
-// --plain: the same matrix without row numbers, which the check accepts as it is.
-TEST(PxcGenerateTest, PlainMatrixIsTheSameWithoutRowNumbersAndPassesTheCheck) {
-    CliScratch dir;
-    ASSERT_EQ(dir.pxc("generate -o numbered.txt").status, 0);
-    const auto r = dir.pxc("generate --plain -o plain.txt");
-    ASSERT_EQ(r.status, 0) << r.err;
-    std::ifstream numbered(dir.file("numbered.txt"));
-    std::ifstream plain(dir.file("plain.txt"));
-    std::string a;
-    std::string b;
-    int lines = 0;
-    bool same = true;
-    while (std::getline(numbered, a) && std::getline(plain, b)) {
-        ++lines;
-        const std::string number = " " + std::to_string(lines);
-        same = same && a == b + number;
-    }
-    EXPECT_TRUE(same) << "line " << lines;
-    EXPECT_EQ(lines, 5000);
-    EXPECT_FALSE(std::getline(plain, b));
-    const auto check = dir.pxc("check plain.txt");
-    EXPECT_EQ(check.status, 0) << check.err;
-    EXPECT_NE(check.out.find("Number of points: 5000"), std::string::npos) << check.out;
-    EXPECT_EQ(dir.pxc("check numbered.txt").status, 1);
-    EXPECT_EQ(dir.pxc("generate -o x.txt --plain --plain").status, 2);
 }
 
 TEST(PxcGenerateTest, RefusesWhatItCannotDo) {
@@ -62,6 +46,7 @@ TEST(PxcGenerateTest, RefusesWhatItCannotDo) {
     EXPECT_EQ(dir.read("plain"), "x");
     EXPECT_EQ(dir.pxc("generate --output").status, 2);
     EXPECT_EQ(dir.pxc("generate extra").status, 2);
+    EXPECT_EQ(dir.pxc("generate -o x.txt --plain --plain").status, 2);
     const auto help = dir.pxc("generate --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: pxc generate"), std::string::npos);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "cli_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
@@ -11,8 +12,10 @@ namespace {
 using testing::CliScratch;
 
 std::string experiment(const std::string& matrix) {
-    return "[Input]\n5\n15\n4\n10\n30\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n" + matrix +
-           "\nSuperparamagnetic Clustering\n[Results 1]\n";
+    testing::SavedExperiment saved;
+    saved.MCS = "30";
+    saved.matrix = matrix;
+    return saved.text();
 }
 
 TEST(InputFilesTest, DevicesFifosAndFoldersAreRefusedWithoutReading) {
@@ -77,8 +80,11 @@ TEST(InputFilesTest, MessagesNameTheInputAsGivenWithControlBytesEscaped) {
     // A NUL, a control byte and an escape sequence that would clear the terminal.
     dir.write("bad.txt", std::string("0 1\n1 a\x01\x1b[2J\0b\n", 15));
     dir.write("e_empty.txt", experiment(""));
-    dir.write("e_method.txt", "[Input]\n5\n15\n4\n10\n30\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n"
-                              "Super\x07paramagnetic\n[Results 1]\n");
+    testing::SavedExperiment badMethod;
+    badMethod.MCS = "30";
+    badMethod.method = "Super\x07paramagnetic";
+    badMethod.resultsHeader = "[Results 1]";
+    dir.write("e_method.txt", badMethod.text());
     ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0700), 0);
     dir.write("sub/beside.txt", dir.read("bad.txt"));
     dir.write("sub/e_bad.txt", experiment("beside.txt"));

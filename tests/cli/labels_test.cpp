@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
@@ -22,8 +23,10 @@ std::string plantedPoints() {
 }
 
 std::string experiment(const std::string& matrix, bool sequential) {
-    return "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n" + matrix + "\n" +
-           (sequential ? "Sequential Clustering\n[Results]\n" : "Superparamagnetic Clustering\n[Results 1]\n");
+    testing::SavedExperiment saved;
+    saved.matrix = matrix;
+    if (sequential) saved.sequential();
+    return saved.text();
 }
 
 // The second column of a labels file, after checking its header and point numbers.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ TEST(PxcMap, ExperimentMapsItsMatrixAndOutputNamesFollowTheInput) {
     std::filesystem::create_directories(dir.file("data"));
     dir.write("data/tri.txt", kTriangle);
     // The matrix path is relative: found beside the experiment file.
-    dir.write("data/exp.txt",
-              "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\ntri.txt\n"
-              "Superparamagnetic Clustering\n[Results 1]\n");
+    pxc::testing::SavedExperiment saved;
+    saved.matrix = "tri.txt";
+    dir.write("data/exp.txt", saved.text());
     const auto byExperiment = dir.pxc("map data/exp.txt");
     ASSERT_EQ(byExperiment.status, 0) << byExperiment.err;
     EXPECT_EQ(csvRowsSize(dir.read("data/exp_map.csv")), 3u);
@@ -139,9 +140,9 @@ TEST(PxcMap, UnusableMatricesAreRefusedAndTheOutputKept) {
     std::string big;
     for (int i = 0; i < 5001; ++i) big += "0\n";
     dir.write("big.txt", big);
-    dir.write("exp.txt",
-              "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\ngone.txt\n"
-              "Superparamagnetic Clustering\n[Results 1]\n");
+    pxc::testing::SavedExperiment saved;
+    saved.matrix = "gone.txt";
+    dir.write("exp.txt", saved.text());
     struct Case {
         const char* args;
         int status;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cli_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
@@ -11,9 +12,11 @@ namespace {
 using testing::CliScratch;
 
 std::string experiment(const std::string& matrix, bool sequential, const std::string& records) {
-    return "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n" + matrix + "\n" +
-           (sequential ? "Sequential Clustering\n[Results]\n" : "Superparamagnetic Clustering\n[Results 1]\n") +
-           records;
+    testing::SavedExperiment saved;
+    saved.matrix = matrix;
+    if (sequential) saved.sequential();
+    saved.records = records;
+    return saved.text();
 }
 
 const char* const kMatrix = "0 1 4 4\n1 0 4 4\n4 4 0 1\n4 4 1 0\n";

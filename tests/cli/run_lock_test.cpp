@@ -9,15 +9,18 @@
 #include <cstdio>
 
 #include "cli_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
 
 using testing::CliScratch;
 
-const std::string kSaved =
-    "[Input]\n5\n15\n4\n10\n300\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\nSuperparamagnetic Clustering\n"
-    "[Results 1]\n";
+const std::string kSaved = [] {
+    testing::SavedExperiment saved;
+    saved.MCS = "300";
+    return saved.text();
+}();
 
 std::string thisHost() {
     char name[256] = {};
@@ -123,8 +126,9 @@ TEST(PxcRunLock, SecondRunIsRefusedAndReadersSayTheRunGoesOn) {
 TEST(PxcRunLock, LockOfAnEndedProcessIsTakenOverAndAnotherHostsIsNot) {
     CliScratch dir;
     dir.write("m.txt", testing::exampleFile("four_groups_300.txt"));
-    dir.write("e.txt", "[Input]\n5\n15\n4\n10\n20\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n"
-                       "Superparamagnetic Clustering\n[Results 1]\n");
+    testing::SavedExperiment input;
+    input.MCS = "20";
+    dir.write("e.txt", input.text());
     const std::string saved = dir.read("e.txt");
 
     dir.write("e.txt.lock", "4242 build-server-7\n");

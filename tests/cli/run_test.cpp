@@ -3,6 +3,7 @@
 
 #include "cli_fixtures.h"
 #include "files/MatrixCheck.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
@@ -11,9 +12,12 @@ using testing::CliScratch;
 
 std::string experiment(const std::string& matrix, const std::string& method,
                        const std::string& Tmax = "1", const std::string& MCS = "30") {
-    const bool spmc = method == "Superparamagnetic Clustering";
-    return "[Input]\n5\n15\n4\n10\n" + MCS + "\n0.7\n0\n" + Tmax + "\n110\n0.001\n5\n[Matrix]\n" +
-           matrix + "\n" + method + "\n" + (spmc ? "[Results 1]" : "[Results]") + "\n";
+    testing::SavedExperiment saved;
+    saved.MCS = MCS;
+    saved.Tmax = Tmax;
+    saved.matrix = matrix;
+    saved.method = method;
+    return saved.text();
 }
 
 const std::string kSpmc = "Superparamagnetic Clustering";

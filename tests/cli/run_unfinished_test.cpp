@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "cli_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
@@ -15,9 +16,10 @@ namespace {
 using testing::CliScratch;
 
 std::string experiment(const std::string& method, const std::string& MCS) {
-    const bool spmc = method == "Superparamagnetic Clustering";
-    return "[Input]\n5\n15\n4\n10\n" + MCS + "\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n" + method +
-           "\n" + (spmc ? "[Results 1]" : "[Results]") + "\n";
+    testing::SavedExperiment saved;
+    saved.MCS = MCS;
+    saved.method = method;
+    return saved.text();
 }
 
 long long fileSize(const std::string& path) {

@@ -6,20 +6,19 @@
 #include "engine/clustering.h"
 #include "engine/random.h"
 #include "engine_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
 
 using testing::planeMatrixText;
-using testing::readText;
+using testing::readFile;
 using testing::RecordingSink;
 using testing::ScratchDir;
 using testing::splitLines;
-using testing::writeText;
+using testing::writeFile;
 
-const std::string kHeader =
-    "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n"
-    "Superparamagnetic Clustering\n[Results 1]\n";
+const std::string kHeader = testing::SavedExperiment().text();
 
 struct RunResult {
     RunStatus status;
@@ -30,11 +29,11 @@ struct RunResult {
 RunResult runOn(const ScratchDir& dir, const std::string& matrix, const ClusteringParams& params) {
     const std::string matrixPath = dir.file("m.txt");
     const std::string experimentPath = dir.file("e.txt");
-    writeText(matrixPath, matrix);
-    writeText(experimentPath, kHeader);
+    writeFile(matrixPath, matrix);
+    writeFile(experimentPath, kHeader);
     RunResult result;
     result.status = ClusteringAlgorithm(params, matrixPath, experimentPath, result.sink);
-    const std::string text = readText(experimentPath);
+    const std::string text = readFile(experimentPath);
     EXPECT_EQ(text.substr(0, kHeader.size()), kHeader) << "the saved lines stay untouched";
     result.records = text.substr(std::min(text.size(), kHeader.size()));
     return result;
@@ -80,13 +79,13 @@ TEST(ClusteringRunTest, SmallEdgeCasesWriteTheDocumentedRecords) {
 TEST(ClusteringRunTest, UnreadableMatrixRunsAsZeroPoints) {
     ScratchDir dir;
     const std::string experimentPath = dir.file("e.txt");
-    writeText(experimentPath, kHeader);
+    writeFile(experimentPath, kHeader);
     RecordingSink sink;
     ClusteringParams params;
     params.NTsteps = 7;
     EXPECT_EQ(ClusteringAlgorithm(params, dir.file("no-such-matrix.txt"), experimentPath, sink),
               RunStatus::Completed);
-    EXPECT_EQ(readText(experimentPath), kHeader + "[Results 2]\n");
+    EXPECT_EQ(readFile(experimentPath), kHeader + "[Results 2]\n");
     EXPECT_EQ(sink.gauges, (std::vector<int>{1, 7}));
 }
 
@@ -187,7 +186,7 @@ TEST(ClusteringRunTest, RefusalsLeaveTheExperimentFileAsItWas) {
     {
         RecordingSink sink;
         const std::string matrixPath = dir.file("m.txt");
-        writeText(matrixPath, fourPointMatrix());
+        writeFile(matrixPath, fourPointMatrix());
         const std::string experimentPath = dir.file("missing-folder/e.txt");
         EXPECT_EQ(ClusteringAlgorithm(ClusteringParams{}, matrixPath, experimentPath, sink),
                   RunStatus::ExperimentNotWritable);

@@ -17,10 +17,10 @@ namespace pxc {
 namespace {
 
 using testing::CutAfterMapping;
-using testing::readText;
+using testing::readFile;
 using testing::RecordingSink;
 using testing::ScratchDir;
-using testing::writeText;
+using testing::writeFile;
 
 std::string matrixOf(int n) {
     std::vector<double> positions;
@@ -39,7 +39,7 @@ TEST(CutMatrixTest, TheRunsReadingKnowsTheFileChanged) {
     const Case cases[] = {{0, 1}, {0, 2}, {static_cast<off_t>(whole.size() / 2), 1},
                           {static_cast<off_t>(whole.size() / 2), 2}, {static_cast<off_t>(whole.size() - 1), 2}};
     for (const Case& c : cases) {
-        writeText(path, whole);
+        writeFile(path, whole);
         RunMatrixSettings settings;
         settings.threads = c.threads;
         settings.keepRows = true;
@@ -48,7 +48,7 @@ TEST(CutMatrixTest, TheRunsReadingKnowsTheFileChanged) {
         EXPECT_TRUE(matrix.changed) << "kept " << c.keep << " bytes, " << c.threads << " threads";
         EXPECT_EQ(matrix.NP, 0);
     }
-    writeText(path, whole);
+    writeFile(path, whole);
     EXPECT_FALSE(readRunMatrix(path, {}).changed) << "a file left alone";
 }
 
@@ -60,14 +60,14 @@ TEST(CutMatrixTest, RunsOfACutMatrixWriteNothing) {
     ClusteringParams params;
     params.MCS = 20;
     for (bool sequential : {true, false}) {
-        writeText(path, whole);
-        writeText(experiment, "saved lines\n");
+        writeFile(path, whole);
+        writeFile(experiment, "saved lines\n");
         RecordingSink sink;
         CutAfterMapping cut(path, static_cast<off_t>(whole.size() / 2));
         const RunStatus status = sequential ? SequentalClusteringAlgorithm(params, path, experiment, sink)
                                             : ClusteringAlgorithm(params, path, experiment, sink);
         EXPECT_EQ(status, RunStatus::MatrixChanged) << sequential;
-        EXPECT_EQ(readText(experiment), "saved lines\n");
+        EXPECT_EQ(readFile(experiment), "saved lines\n");
         EXPECT_EQ(sink.errors, std::vector<std::string>{"matrix '" + path +
                                                         "': the file changed while it was read; nothing was written"});
     }
@@ -88,7 +88,7 @@ int endingOf(void (*touch)(const std::string&), const std::string& path) {
 TEST(CutMatrixTest, OtherFaultsStillEndTheProcess) {
     ScratchDir dir;
     const std::string path = dir.file("m.txt");
-    writeText(path, matrixOf(300));
+    writeFile(path, matrixOf(300));
     // A watched file is open (so the handler is in place); another mapping, not
     // watched, is cut short and read.
     const int status = endingOf(

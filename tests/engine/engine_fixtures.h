@@ -1,10 +1,6 @@
 #pragma once
 // Helpers of the engine tests: a scratch folder, small matrix files, an experiment
 // file freshly saved up to its results header, and a progress sink that records.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,41 +9,9 @@
 
 #include "engine/GenerateMatrix.h"
 #include "engine/ProgressSink.h"
+#include "support/scratch_dir.h"
 
 namespace pxc::testing {
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "pxc_engine_";
-        if (info) name += std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        // Checkouts running the same tests at once must not share a folder.
-        name += "_" + std::to_string(::getpid());
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-inline std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of a text, without their line ends.
 inline std::vector<std::string> splitLines(const std::string& text) {

@@ -70,14 +70,14 @@ TEST(MatrixReaderTest, CarriageReturnAndLineFeedAcrossReadsAreOneLineEnd) {
     text.back() = '\r';
     text += "\n2 3\n4";
     const long long lfBefore = static_cast<long long>(std::count(text.begin(), text.end() - 7, '\n'));
-    testing::writeText(path, text);
+    testing::writeFile(path, text);
     EXPECT_EQ(countMatrixLines(path), lfBefore + 3);
 }
 
 TEST(MatrixReaderTest, UtfEightMarkIsNoPartOfTheFirstNumber) {
     testing::ScratchDir dir;
     const std::string path = dir.file("m.txt");
-    testing::writeText(path, "\xEF\xBB\xBF" "2.5 1\n1 0\n");
+    testing::writeFile(path, "\xEF\xBB\xBF" "2.5 1\n1 0\n");
     MatrixNumberStream matrix(path);
     EXPECT_EQ(matrix.next(), 2.5);
     EXPECT_EQ(matrix.next(), 1.0);

@@ -10,7 +10,7 @@ namespace pxc {
 namespace {
 
 using testing::ScratchDir;
-using testing::writeText;
+using testing::writeFile;
 
 TEST(MinTest, PicksTheNearestUsableEntryByTheTieRules) {
     struct Case {
@@ -123,7 +123,7 @@ TEST(MatrixReaderTest, CountsLinesAsTheEnginesDo) {
     };
     for (const Case& c : cases) {
         const std::string path = dir.file("m.txt");
-        writeText(path, c.text);
+        writeFile(path, c.text);
         bool opened = false;
         EXPECT_EQ(countMatrixLines(path, &opened), c.lines) << c.what;
         EXPECT_TRUE(opened);
@@ -136,7 +136,7 @@ TEST(MatrixReaderTest, CountsLinesAsTheEnginesDo) {
 TEST(MatrixReaderTest, EveryTokenIsOneEntryAndMissingEntriesReadAsZero) {
     ScratchDir dir;
     const std::string path = dir.file("m.txt");
-    writeText(path, "1.5 +2 abc 1e2x\r\n-3\t.25\n7");
+    writeFile(path, "1.5 +2 abc 1e2x\r\n-3\t.25\n7");
     MatrixNumberStream stream(path);
     ASSERT_TRUE(stream.isOpen());
     std::vector<double> row(9, -1.0);
@@ -156,7 +156,7 @@ TEST(MatrixReaderTest, TokensSpanningTheReadBufferStayWhole) {
     const int count = 300000;
     for (int i = 0; i < count; ++i) text += std::to_string(i % 1000) + ".125 ";
     text += std::string(3000000, '0') + "42";
-    writeText(path, text);
+    writeFile(path, text);
     MatrixNumberStream stream(path);
     double sum = 0;
     bool allMatch = true;

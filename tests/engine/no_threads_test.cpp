@@ -18,10 +18,10 @@ namespace pxc {
 namespace {
 
 using testing::NoNewThreads;
-using testing::readText;
+using testing::readFile;
 using testing::RecordingSink;
 using testing::ScratchDir;
-using testing::writeText;
+using testing::writeFile;
 
 // A matrix of grouped points large enough for every part of a run to spread over the
 // cores: the reading (over 1 MB of text), the neighbour picks and the correlation
@@ -43,15 +43,15 @@ using RunFunction = std::function<RunStatus(const ClusteringParams&, const std::
 
 std::string recordsOf(const ScratchDir& dir, const RunFunction& run, const ClusteringParams& params) {
     const std::string experiment = dir.file("e.txt");
-    writeText(experiment, "");
+    writeFile(experiment, "");
     RecordingSink sink;
     EXPECT_EQ(run(params, dir.file("m.txt"), experiment, sink), RunStatus::Completed);
-    return readText(experiment);
+    return readFile(experiment);
 }
 
 TEST(NoThreadsTest, RunsWriteTheSameRecordsOnOneThread) {
     ScratchDir dir;
-    writeText(dir.file("m.txt"), groupedMatrix(1000));
+    writeFile(dir.file("m.txt"), groupedMatrix(1000));
     ClusteringParams spmc;
     spmc.MCS = 20;
     spmc.Tmin = 0.02;

@@ -13,6 +13,7 @@
 
 #include "engine/clustering.h"
 #include "engine/sequential_cl.h"
+#include "support/file_bytes.h"
 #include "reference/experiment_fixture.h"
 #include "reference/reference_engine.h"
 
@@ -209,13 +210,6 @@ std::vector<OracleCase> oracleCases() {
 
 // ---- comparison -----------------------------------------------------------------
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Empty when equal, otherwise the first differing line of both files.
 std::string firstDifference(const std::string& expected, const std::string& actual) {
     if (expected == actual) return "";
@@ -240,7 +234,7 @@ void compareRuns(const OracleCase& c, Method method) {
     const std::string matrix = dir.file("matrix.txt");
     const std::string expected = dir.file("reference.txt");
     const std::string actual = dir.file("product.txt");
-    ref::writeText(matrix, c.matrixFile());
+    ref::writeFile(matrix, c.matrixFile());
     ref::writeExperimentHeader(expected, c.params, matrix, method);
     ref::writeExperimentHeader(actual, c.params, matrix, method);
 
@@ -254,9 +248,9 @@ void compareRuns(const OracleCase& c, Method method) {
         status = pxc::SequentalClusteringAlgorithm(c.params, matrix, actual, sink);
     }
     EXPECT_EQ(status, pxc::RunStatus::Completed);
-    const std::string reference = readAll(expected);
+    const std::string reference = pxc::testing::readFile(expected);
     EXPECT_GT(ref::readRecords(expected).size(), 0u) << "the reference wrote no records";
-    const std::string difference = firstDifference(reference, readAll(actual));
+    const std::string difference = firstDifference(reference, pxc::testing::readFile(actual));
     EXPECT_TRUE(difference.empty()) << difference;
 }
 

@@ -7,16 +7,17 @@
 #include "engine/clustering.h"
 #include "engine/sequential_cl.h"
 #include "engine_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
 
-using testing::readText;
+using testing::readFile;
 using testing::ScratchDir;
-using testing::writeText;
+using testing::writeFile;
 
 std::string exampleMatrix() {
-    return readText(std::string(PXC_SOURCE_DIR) + "/examples/three_groups_60.txt");
+    return readFile(std::string(PXC_SOURCE_DIR) + "/examples/three_groups_60.txt");
 }
 
 // Asks to stop once it has seen `stopAfter` gauge moves; counts the questions.
@@ -47,18 +48,19 @@ TEST(RunStopTest, StoppedRunWroteABeginningOfTheCompleteRecords) {
                      std::to_string(c.stopAfter));
         ScratchDir dir;
         const std::string matrix = dir.file("m.txt");
-        writeText(matrix, exampleMatrix());
-        const std::string header = std::string("[Input]\n5\n15\n4\n10\n50\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n") +
-                                   (c.sequential ? "Sequential Clustering\n[Results]\n"
-                                                 : "Superparamagnetic Clustering\n[Results 1]\n");
+        writeFile(matrix, exampleMatrix());
+        testing::SavedExperiment saved;
+        saved.MCS = "50";
+        if (c.sequential) saved.sequential();
+        const std::string header = saved.text();
         const auto run = [&](StoppingSink& sink) {
             const std::string experiment = dir.file("e.txt");
-            writeText(experiment, header);
+            writeFile(experiment, header);
             ClusteringParams params;
             params.MCS = 50;
             const RunStatus status = c.sequential ? SequentalClusteringAlgorithm(params, matrix, experiment, sink)
                                                   : ClusteringAlgorithm(params, matrix, experiment, sink);
-            return std::make_pair(status, readText(experiment));
+            return std::make_pair(status, readFile(experiment));
         };
         StoppingSink never(-1);
         const auto [completeStatus, complete] = run(never);

@@ -6,16 +6,17 @@
 #include "engine/random.h"
 #include "engine/sequential_cl.h"
 #include "engine_fixtures.h"
+#include "support/saved_experiment.h"
 
 namespace pxc {
 namespace {
 
 using testing::planeMatrixText;
-using testing::readText;
+using testing::readFile;
 using testing::RecordingSink;
 using testing::ScratchDir;
 using testing::splitLines;
-using testing::writeText;
+using testing::writeFile;
 
 // Labels of `NP` points over steps: at each step points 0 .. clusterSize-1 form
 // cluster 1, every other point is alone.
@@ -116,19 +117,17 @@ TEST(BiggestTest, NodesWithoutARecordedRunAreLeaves) {
     EXPECT_TRUE(search(0, {}, 1, 5, 1).nostruc);
 }
 
-const std::string kHeader =
-    "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nm.txt\n"
-    "Sequential Clustering\n[Results]\n";
+const std::string kHeader = testing::SavedExperiment().sequential().text();
 
 std::string runSequential(const ScratchDir& dir, const std::string& matrix,
                           const ClusteringParams& params, RecordingSink& sink,
                           RunStatus expected = RunStatus::Completed) {
     const std::string matrixPath = dir.file("m.txt");
     const std::string experimentPath = dir.file("e.txt");
-    writeText(matrixPath, matrix);
-    writeText(experimentPath, kHeader);
+    writeFile(matrixPath, matrix);
+    writeFile(experimentPath, kHeader);
     EXPECT_EQ(SequentalClusteringAlgorithm(params, matrixPath, experimentPath, sink), expected);
-    const std::string text = readText(experimentPath);
+    const std::string text = readFile(experimentPath);
     EXPECT_EQ(text.substr(0, kHeader.size()), kHeader);
     return text.substr(std::min(text.size(), kHeader.size()));
 }

@@ -160,7 +160,7 @@ TEST(SplitReaderTest, SplitReadingGivesTheStreamsPointsGraphAndRows) {
     testing::ScratchDir dir;
     const std::string path = dir.file("m.txt");
     for (const Case& c : cases) {
-        testing::writeText(path, c.text);
+        testing::writeFile(path, c.text);
         for (int knear : {1, 5, 70}) {
             const Streamed want = streamedReference(path, knear);
             for (int threads = 1; threads <= 4; ++threads)

@@ -9,6 +9,7 @@
 #include "files/MatrixCheck.h"
 #include "files/PointsFile.h"
 #include "support/cut_after_mapping.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -32,8 +33,8 @@ std::string pointsTable(int n) {
 }
 
 TEST(CutFile, EveryReaderSaysTheFileChanged) {
-    char name[] = "/tmp/pxc-cut-XXXXXX";
-    const fs::path dir = ::mkdtemp(name);
+    const pxc::testing::ScratchDir scratch;
+    const fs::path dir = scratch.path;
     const std::string path = (dir / "f.txt").string();
     struct Case {
         const char* reader;
@@ -70,7 +71,6 @@ TEST(CutFile, EveryReaderSaysTheFileChanged) {
     }
     std::ofstream(path, std::ios::binary) << squareMatrix(300);
     EXPECT_TRUE(pxc::checkMatrixFile(path).valid()) << "a file left alone";
-    fs::remove_all(dir);
 }
 
 }  // namespace

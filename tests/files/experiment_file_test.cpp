@@ -4,34 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "files/ExperimentFile.h"
+#include "support/saved_experiment.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/pxc-exp-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using pxc::testing::readFile;
+using pxc::testing::ScratchDir;
+using pxc::testing::writeFile;
 
 pxc::ExperimentInput sample(pxc::Method method) {
     pxc::ExperimentInput in;
@@ -41,16 +24,18 @@ pxc::ExperimentInput sample(pxc::Method method) {
     return in;
 }
 
-const char* const kSpmcText =
-    "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\nC:/data/m.txt\n"
-    "Superparamagnetic Clustering\n[Results 1]\n";
+const std::string kSpmcText = [] {
+    pxc::testing::SavedExperiment saved;
+    saved.matrix = "C:/data/m.txt";
+    return saved.text();
+}();
 
 TEST(ExperimentFile, WritesTheSixteenLinesOfEachMethod) {
-    TempDir dir;
+    ScratchDir dir;
     std::string error;
     const std::string path = dir.path + "/spmc.txt";
     ASSERT_TRUE(pxc::writeExperimentFile(path, sample(pxc::Method::Superparamagnetic), error)) << error;
-    EXPECT_EQ(slurp(path), kSpmcText);
+    EXPECT_EQ(readFile(path), kSpmcText);
 
     std::string sc = kSpmcText;
     sc.replace(sc.find("Superparamagnetic Clustering\n[Results 1]"), std::string::npos,
@@ -59,7 +44,7 @@ TEST(ExperimentFile, WritesTheSixteenLinesOfEachMethod) {
 }
 
 TEST(ExperimentFile, KeepsTextsVerbatimAndReadsThemBackByteForByte) {
-    TempDir dir;
+    ScratchDir dir;
     std::string error;
     pxc::ExperimentInput in = sample(pxc::Method::Sequential);
     in.params[pxc::P_schwelle] = "0.70";
@@ -75,20 +60,20 @@ TEST(ExperimentFile, KeepsTextsVerbatimAndReadsThemBackByteForByte) {
     EXPECT_EQ(back.matrixPath, in.matrixPath);
     EXPECT_EQ(back.method, pxc::Method::Sequential);
     ASSERT_EQ(lines.size(), 16u);
-    EXPECT_EQ(pxc::experimentFileText(back), slurp(path));
+    EXPECT_EQ(pxc::experimentFileText(back), readFile(path));
 }
 
 TEST(ExperimentFile, ReplacesAnEarlierFileWithResults) {
-    TempDir dir;
+    ScratchDir dir;
     std::string error;
     const std::string path = dir.path + "/exp.txt";
-    spit(path, std::string(kSpmcText) + "0.000000 100\n[Results 2]\n1 1\n");
+    writeFile(path, std::string(kSpmcText) + "0.000000 100\n[Results 2]\n1 1\n");
     ASSERT_TRUE(pxc::writeExperimentFile(path, sample(pxc::Method::Superparamagnetic), error));
-    EXPECT_EQ(slurp(path), kSpmcText);
+    EXPECT_EQ(readFile(path), kSpmcText);
 }
 
 TEST(ExperimentFile, UnwritableTargetGivesAClearErrorAndKeepsWhatWasThere) {
-    TempDir dir;
+    ScratchDir dir;
     std::string error;
     EXPECT_FALSE(pxc::writeExperimentFile(dir.path + "/no/such/folder/e.txt",
                                           sample(pxc::Method::Sequential), error));
@@ -100,15 +85,15 @@ TEST(ExperimentFile, UnwritableTargetGivesAClearErrorAndKeepsWhatWasThere) {
 
     if (geteuid() != 0) {  // root may write anywhere
         const std::string kept = dir.path + "/kept.txt";
-        spit(kept, "old");
+        writeFile(kept, "old");
         chmod(kept.c_str(), 0444);
         EXPECT_FALSE(pxc::writeExperimentFile(kept, sample(pxc::Method::Sequential), error));
-        EXPECT_EQ(slurp(kept), "old");
+        EXPECT_EQ(readFile(kept), "old");
     }
 }
 
 TEST(ExperimentFile, ReadsAnyLineEndsAndEncodings) {
-    TempDir dir;
+    ScratchDir dir;
     std::string crlf, cr, utf16;
     for (char c : std::string(kSpmcText)) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -118,7 +103,7 @@ TEST(ExperimentFile, ReadsAnyLineEndsAndEncodings) {
     for (char c : crlf) utf16 += std::string(1, c) + '\0';
     for (const std::string& bytes : {crlf, cr, "\xEF\xBB\xBF" + std::string(kSpmcText), utf16}) {
         const std::string path = dir.path + "/e.txt";
-        spit(path, bytes);
+        writeFile(path, bytes);
         pxc::ExperimentInput in;
         std::string error;
         ASSERT_TRUE(pxc::readExperimentFile(path, in, nullptr, error)) << error;
@@ -129,10 +114,10 @@ TEST(ExperimentFile, ReadsAnyLineEndsAndEncodings) {
 }
 
 TEST(ExperimentFile, MethodLineMustMatchExactly) {
-    TempDir dir;
+    ScratchDir dir;
     std::string text = kSpmcText;
     text.replace(text.find("Superparamagnetic Clustering"), 28, "superparamagnetic clustering");
-    spit(dir.path + "/e.txt", text);
+    writeFile(dir.path + "/e.txt", text);
     pxc::ExperimentInput in;
     std::string error;
     ASSERT_TRUE(pxc::readExperimentFile(dir.path + "/e.txt", in, nullptr, error));
@@ -141,13 +126,13 @@ TEST(ExperimentFile, MethodLineMustMatchExactly) {
 }
 
 TEST(ExperimentFile, ShortOrMissingFilesAreRefused) {
-    TempDir dir;
+    ScratchDir dir;
     std::string text = kSpmcText;
     // Fifteen lines (no results header) are enough; fourteen are not.
     const std::string fifteen = text.substr(0, text.find("[Results 1]"));
     const std::string fourteen = text.substr(0, text.find("Superparamagnetic"));
-    spit(dir.path + "/15.txt", fifteen);
-    spit(dir.path + "/14.txt", fourteen);
+    writeFile(dir.path + "/15.txt", fifteen);
+    writeFile(dir.path + "/14.txt", fourteen);
     pxc::ExperimentInput in;
     std::string error;
     EXPECT_TRUE(pxc::readExperimentFile(dir.path + "/15.txt", in, nullptr, error)) << error;

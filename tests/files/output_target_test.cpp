@@ -15,12 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A scratch folder whose files are named as in the cases.
-struct Scratch {
-    pxc::testing::ScratchDir dir;
-    std::string operator/(const std::string& name) const { return dir.file(name); }
-    void write(const std::string& name, const std::string& bytes) const { pxc::testing::writeText(dir.file(name), bytes); }
-};
+using Scratch = pxc::testing::ScratchDir;
 
 using pxc::OutputKind;
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "files/RemovalOnSignal.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +43,8 @@ Ending endBySignal(const std::string& path, int signal, bool disarm) {
 }
 
 TEST(RemovalOnSignal, EverySignalThatEndsTheProcessRemovesTheFileFirst) {
-    char name[] = "/tmp/pxc-removal-XXXXXX";
-    const fs::path dir = ::mkdtemp(name);
+    const pxc::testing::ScratchDir scratch;
+    const fs::path dir = scratch.path;
     const int signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGABRT};
     for (int signal : signals) {
         const Ending ending = endBySignal((dir / ".pxc-part-test").string(), signal, false);
@@ -54,7 +55,6 @@ TEST(RemovalOnSignal, EverySignalThatEndsTheProcessRemovesTheFileFirst) {
     const Ending kept = endBySignal((dir / "kept").string(), SIGTERM, true);
     EXPECT_TRUE(kept.fileLeft);
     EXPECT_TRUE(WIFSIGNALED(kept.status) && WTERMSIG(kept.status) == SIGTERM);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,41 +6,28 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "files/Evaluation.h"
 #include "files/ExperimentFile.h"
 #include "files/ReplacingFile.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Scratch {
-    fs::path dir;
+// A scratch folder with the folders "data" and "links".
+struct Scratch : pxc::testing::ScratchDir {
     Scratch() {
-        char name[] = "/tmp/pxc-safe-XXXXXX";
-        dir = mkdtemp(name);
-        fs::create_directories(dir / "data");
-        fs::create_directories(dir / "links");
+        fs::create_directories(file("data"));
+        fs::create_directories(file("links"));
     }
-    ~Scratch() {
-        ::chmod((dir / "data").c_str(), 0755);
-        fs::remove_all(dir);
-    }
-    std::string operator/(const std::string& name) const { return (dir / name).string(); }
+    const fs::path dir = path;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using pxc::testing::readFile;
+using pxc::testing::writeFile;
 
 TEST(ReplacingFile, LinksAreWrittenThroughToTheirTargets) {
     struct Case {
@@ -59,7 +46,7 @@ TEST(ReplacingFile, LinksAreWrittenThroughToTheirTargets) {
     for (const Case& c : cases) {
         Scratch s;
         const std::string file = s / c.file;
-        if (c.fileExists) spit(file, "old content that is longer than the new one\n");
+        if (c.fileExists) writeFile(file, "old content that is longer than the new one\n");
         if (c.fileExists) ::chmod(file.c_str(), 0640);
         std::string target = std::string(c.target).empty() ? file : c.target;
         if (std::string(c.what) == "link to a link") {
@@ -69,14 +56,14 @@ TEST(ReplacingFile, LinksAreWrittenThroughToTheirTargets) {
         std::string why;
         ASSERT_TRUE(pxc::replaceFileText(s / c.link, "new\n", why)) << c.what << ": " << why;
         EXPECT_TRUE(fs::is_symlink(s / c.link)) << c.what;
-        EXPECT_EQ(slurp(file), "new\n") << c.what;
+        EXPECT_EQ(readFile(file), "new\n") << c.what;
         // The same written in pieces, as long outputs are.
         pxc::ReplacingFile pieces;
         ASSERT_TRUE(pieces.open(s / c.link, why) && pieces.write("new ", why) && pieces.write("again\n", why) &&
                     pieces.commit(why))
             << c.what << ": " << why;
         EXPECT_TRUE(fs::is_symlink(s / c.link)) << c.what;
-        EXPECT_EQ(slurp(file), "new again\n") << c.what;
+        EXPECT_EQ(readFile(file), "new again\n") << c.what;
         EXPECT_TRUE(fs::equivalent(pxc::followLinks(s / c.link), file)) << c.what;
         if (c.fileExists) {
             EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
@@ -94,7 +81,7 @@ TEST(ReplacingFile, LinksAreWrittenThroughToTheirTargets) {
 TEST(ReplacingFile, ExperimentAndEvaluationFilesThroughLinks) {
     Scratch s;
     const std::string experiment = s / "data/exp.txt";
-    spit(experiment, "old\n");
+    writeFile(experiment, "old\n");
     fs::create_symlink(experiment, s / "links/exp.txt");
     pxc::ExperimentInput input;
     input.params = pxc::defaultParameterTexts();
@@ -103,18 +90,18 @@ TEST(ReplacingFile, ExperimentAndEvaluationFilesThroughLinks) {
     std::string error;
     ASSERT_TRUE(pxc::writeExperimentFile(s / "links/exp.txt", input, error)) << error;
     EXPECT_TRUE(fs::is_symlink(s / "links/exp.txt"));
-    EXPECT_EQ(slurp(experiment), pxc::experimentFileText(input));
+    EXPECT_EQ(readFile(experiment), pxc::experimentFileText(input));
 
     const std::string evaluation = s / "data/exp_evaluate.txt";
-    spit(evaluation, "earlier block\n");
+    writeFile(evaluation, "earlier block\n");
     fs::create_symlink(evaluation, s / "links/exp_evaluate.txt");
     const pxc::Evaluation e{"0.100000", {{"1", "2", "1, 2, "}}};
     ASSERT_TRUE(pxc::writeEvaluationFile(s / "links/exp_evaluate.txt", e, pxc::EvaluationFileMode::Append, error))
         << error;
-    EXPECT_EQ(slurp(evaluation), "earlier block\n" + pxc::evaluationBlockText(e));
+    EXPECT_EQ(readFile(evaluation), "earlier block\n" + pxc::evaluationBlockText(e));
     ASSERT_TRUE(pxc::writeEvaluationFile(s / "links/exp_evaluate.txt", e, pxc::EvaluationFileMode::Replace, error))
         << error;
-    EXPECT_EQ(slurp(evaluation), pxc::evaluationBlockText(e));
+    EXPECT_EQ(readFile(evaluation), pxc::evaluationBlockText(e));
     EXPECT_TRUE(fs::is_symlink(s / "links/exp_evaluate.txt"));
 }
 
@@ -124,10 +111,10 @@ TEST(ReplacingFile, RewriteInPlaceReplacesTheWholeContent) {
     Scratch s;
     const std::string file = s / "data/f.txt";
     for (const std::string& text : {std::string("short\n"), std::string(100000, 'x'), std::string()}) {
-        spit(file, "previous content\n");
+        writeFile(file, "previous content\n");
         std::string why;
         ASSERT_TRUE(pxc::rewriteInPlace(file, text, why)) << why;
-        EXPECT_EQ(slurp(file), text);
+        EXPECT_EQ(readFile(file), text);
     }
     std::string why;
     EXPECT_FALSE(pxc::rewriteInPlace(s / "data/missing.txt", "x", why));
@@ -140,11 +127,11 @@ TEST(ReplacingFile, FolderWithoutWritePermissionStillGetsItsFileRewritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
     Scratch s;
     const std::string file = s / "data/f.txt";
-    spit(file, "previous\n");
+    writeFile(file, "previous\n");
     ASSERT_EQ(::chmod((s.dir / "data").c_str(), 0555), 0);
     std::string why;
     ASSERT_TRUE(pxc::replaceFileText(file, "new\n", why)) << why;
-    EXPECT_EQ(slurp(file), "new\n");
+    EXPECT_EQ(readFile(file), "new\n");
     EXPECT_FALSE(pxc::replaceFileText(s / "data/new.txt", "x", why));
 }
 
@@ -153,7 +140,7 @@ TEST(ReplacingFile, FolderWithoutWritePermissionStillGetsItsFileRewritten) {
 TEST(ReplacingFile, UnfinishedWritesKeepThePreviousFile) {
     Scratch s;
     const std::string file = s / "data/f.txt";
-    spit(file, "previous\n");
+    writeFile(file, "previous\n");
     std::string error;
     {
         pxc::ReplacingFile dropped;
@@ -163,7 +150,7 @@ TEST(ReplacingFile, UnfinishedWritesKeepThePreviousFile) {
     ASSERT_TRUE(discarded.open(file, error) && discarded.write("half", error)) << error;
     discarded.discard();
     EXPECT_FALSE(discarded.commit(error));
-    EXPECT_EQ(slurp(file), "previous\n");
+    EXPECT_EQ(readFile(file), "previous\n");
     int entries = 0;
     for (const auto& e : fs::directory_iterator(s.dir / "data")) entries += e.path() != file;
     EXPECT_EQ(entries, 0);

@@ -12,6 +12,7 @@
 #include "files/TemperatureSuggestion.h"
 #include "files/suggestion_fixture.h"
 #include "support/planted_layouts.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ TEST(TemperatureSuggestion, RecoversPlantedGroups) {
         {67, 6, 4, 279, 0.03}, {49, 6, 3, 413, 0.03}, {58, 6, 6, 346, 0.03},
         {77, 7, 2, 349, 0.05}, {59, 7, 6, 483, 0.05}, {19, 3, 3, 203, 0.03},
     };
-    const auto dir = std::filesystem::temp_directory_path() / ("pxc_suggestion_layouts_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const pxc::testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch.path;
     const pxc::ClusteringParams params;
     int judged = 0;
     for (const auto& layoutShape : layouts) {
@@ -59,7 +60,6 @@ TEST(TemperatureSuggestion, RecoversPlantedGroups) {
             EXPECT_GE(atSuggestion, 0.9) << "seed " << layoutShape.seed;
         }
     }
-    std::filesystem::remove_all(dir);
     EXPECT_GE(judged, 7);  // the table must keep judging most of its layouts
 }
 

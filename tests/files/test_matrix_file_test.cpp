@@ -11,39 +11,42 @@
 #include "engine/MatrixReader.h"
 #include "engine/engine_fixtures.h"
 #include "engine/random.h"
+#include "files/MatrixCheck.h"
 #include "files/TestMatrixFile.h"
 
 namespace pxc {
 namespace {
 
-using testing::readText;
+using testing::readFile;
 using testing::ScratchDir;
-using testing::writeText;
+using testing::writeFile;
 
 TEST(TestMatrixFileTest, MatrixLinesHoldGDistancesThenTheRowNumber) {
     ScratchDir dir;
     const std::string path = dir.file("sub/folder/m.txt");
     std::string error;
     ASSERT_TRUE(writeDistanceMatrix(path, {{0, 0}, {3, 4}, {0, 0.000123456789}}, true, error));
-    EXPECT_EQ(readText(path),
+    EXPECT_EQ(readFile(path),
               "0 5 0.000123457 1\n"
               "5 0 4.9999 2\n"
               "0.000123457 4.9999 0 3\n");
     ASSERT_TRUE(writeDistanceMatrix(path, {{0, 0}, {1e6, 0}}, false, error));
-    EXPECT_EQ(readText(path), "0 1e+06\n1e+06 0\n");
+    EXPECT_EQ(readFile(path), "0 1e+06\n1e+06 0\n");
     // A folder that cannot be made (a file stands in its place): false and a message.
     error.clear();
     EXPECT_FALSE(writeDistanceMatrix(path + "/inside.txt", {{0, 0}}, false, error));
     EXPECT_NE(error.find(path), std::string::npos);
 }
 
-TEST(TestMatrixFileTest, TheFiveThousandPointFileHasItsShape) {
+// The test matrix's shape at a small size (pxc generate writes the 5000 points whole).
+TEST(TestMatrixFileTest, TheTestMatrixFileHasItsShape) {
     ScratchDir dir;
-    const std::string path = dir.file("Kelvo/distmatrix_5000.txt");
+    const std::string path = dir.file("Kelvo/distmatrix_50.txt");
+    const int points = 50;
     std::string error;
-    ASSERT_TRUE(GenerateDistMatrix(path, error)) << error;
+    ASSERT_TRUE(writeDistanceMatrix(path, drawGroupedPoints(testMatrixGroups(points)), true, error)) << error;
 
-    // Every line: 5000 distances each followed by a blank, then the row number.
+    // Every line: the distances each followed by a blank, then the row number.
     std::ifstream in(path, std::ios::binary);
     std::string line;
     int lines = 0;
@@ -51,19 +54,50 @@ TEST(TestMatrixFileTest, TheFiveThousandPointFileHasItsShape) {
     while (std::getline(in, line)) {
         ++lines;
         const std::string suffix = " " + std::to_string(lines);
-        shapeOk = shapeOk && std::count(line.begin(), line.end(), ' ') == 5000 &&
+        shapeOk = shapeOk && std::count(line.begin(), line.end(), ' ') == points &&
                   line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
-    EXPECT_EQ(lines, 5000);
+    EXPECT_EQ(lines, points);
     EXPECT_TRUE(shapeOk);
 
     // Row 1: group 1 lies in a square of side 96, group 3 far away from it.
     MatrixNumberStream numbers(path);
-    std::vector<double> row(5001);
+    std::vector<double> row(points + 1);
     numbers.readRow(row);
     EXPECT_EQ(row[0], 0.0);
-    for (int j = 1; j < 1000; ++j) EXPECT_LT(row[j], 96 * std::sqrt(2.0)) << j;
-    for (int j = 3000; j < 5000; ++j) EXPECT_GT(row[j], 199 * std::sqrt(2.0)) << j;
+    for (int j = 1; j < points / 5; ++j) EXPECT_LT(row[j], 96 * std::sqrt(2.0)) << j;
+    for (int j = 3 * points / 5; j < points; ++j) EXPECT_GT(row[j], 199 * std::sqrt(2.0)) << j;
+}
+
+// Plain: the same matrix without row numbers, which the matrix check accepts as it is.
+TEST(TestMatrixFileTest, PlainMatrixIsTheSameWithoutRowNumbersAndPassesTheCheck) {
+    ScratchDir dir;
+    const int points = 50;
+    std::string error;
+    processRandom().seed(7);
+    ASSERT_TRUE(writeDistanceMatrix(dir.file("numbered.txt"), drawGroupedPoints(testMatrixGroups(points)), true,
+                                    error)) << error;
+    processRandom().seed(7);
+    ASSERT_TRUE(writeDistanceMatrix(dir.file("plain.txt"), drawGroupedPoints(testMatrixGroups(points)), false,
+                                    error)) << error;
+    std::ifstream numbered(dir.file("numbered.txt"));
+    std::ifstream plain(dir.file("plain.txt"));
+    std::string a;
+    std::string b;
+    int lines = 0;
+    bool same = true;
+    while (std::getline(numbered, a) && std::getline(plain, b)) {
+        ++lines;
+        const std::string number = " " + std::to_string(lines);
+        same = same && a == b + number;
+    }
+    EXPECT_TRUE(same) << "line " << lines;
+    EXPECT_EQ(lines, points);
+    EXPECT_FALSE(std::getline(plain, b));
+    const MatrixCheckResult check = checkMatrixFile(dir.file("plain.txt"));
+    EXPECT_TRUE(check.valid()) << check.reason();
+    EXPECT_EQ(check.rows, points);
+    EXPECT_FALSE(checkMatrixFile(dir.file("numbered.txt")).valid());
 }
 
 TEST(TestMatrixFileTest, SameGeneratorStateGivesTheSameMatrix) {
@@ -73,20 +107,20 @@ TEST(TestMatrixFileTest, SameGeneratorStateGivesTheSameMatrix) {
     const auto groups = testMatrixGroups(30);
     processRandom().seed(1);
     ASSERT_TRUE(writeDistanceMatrix(path, drawGroupedPoints(groups), true, error));
-    const std::string first = readText(path);
+    const std::string first = readFile(path);
     // Without reseeding the sequence continues and the matrix differs.
     ASSERT_TRUE(writeDistanceMatrix(path, drawGroupedPoints(groups), true, error));
-    EXPECT_NE(readText(path), first);
+    EXPECT_NE(readFile(path), first);
     processRandom().seed(1);
     ASSERT_TRUE(writeDistanceMatrix(path, drawGroupedPoints(groups), true, error));
-    EXPECT_EQ(readText(path), first);
+    EXPECT_EQ(readFile(path), first);
 }
 
 // A size limit stops the write: the earlier file stays whole and no part is left.
 TEST(TestMatrixFileTest, AFailedWriteKeepsTheEarlierFile) {
     ScratchDir dir;
     const std::string path = dir.file("m.txt");
-    writeText(path, "earlier\n");
+    writeFile(path, "earlier\n");
     rlimit before {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     // Ignored, the signal turns into a failed write the writer reports.
@@ -100,7 +134,7 @@ TEST(TestMatrixFileTest, AFailedWriteKeepsTheEarlierFile) {
     ::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
     EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(readText(path), "earlier\n");
+    EXPECT_EQ(readFile(path), "earlier\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir.file("")))
         EXPECT_EQ(entry.path().filename(), "m.txt");
 }
@@ -113,7 +147,7 @@ TEST(TestMatrixFileTest, TheDefaultFolderIsTheUsersAlone) {
     ::chmod(dir.file("shared").c_str(), 01777);
     std::filesystem::create_directories(dir.file("group"));
     ::chmod(dir.file("group").c_str(), 0770);
-    writeText(dir.file("plain"), "x");
+    writeFile(dir.file("plain"), "x");
     std::filesystem::create_directories(dir.file("own"));
     ::chmod(dir.file("own").c_str(), 0755);
     struct Case {

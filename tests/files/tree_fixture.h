@@ -1,12 +1,29 @@
 #pragma once
 // Hand-written sequential experiments shared by the tree model and tree window tests.
+#include <string>
+
+#include "support/saved_experiment.h"
 
 namespace tree_fixture {
 
+// The input lines of the hand-written sequential experiments.
+inline pxc::testing::SavedExperiment treeInput() {
+    pxc::testing::SavedExperiment saved;
+    saved.knear = "10";
+    saved.mins = "5";
+    saved.stabmin = "3";
+    saved.Q = "20";
+    saved.schwelle = "0.5";
+    saved.Tmin = "0.01";
+    saved.Tmax = "0.21";
+    saved.NTsteps = "20";
+    saved.deltaTmin = "0.01";
+    saved.matrix = "/m.txt";
+    return saved.sequential();
+}
+
 // The 16 input lines of a sequential experiment up to its results header.
-inline const char* const kHead =
-    "[Input]\n10\n5\n3\n20\n200\n0.5\n0.01\n0.21\n20\n0.01\n5\n[Matrix]\n/m.txt\n"
-    "Sequential Clustering\n[Results]\n";
+inline const std::string kHead = treeInput().text();
 
 // 0 -> (1 -> (11 -> 111, 112), 12), (2 -> 21, (22 -> 221, 222)). Node 22 would sit
 // over node 21 and is pushed right with its subtree. Laid out, the nodes stand at

@@ -86,11 +86,11 @@ TEST_F(DiagramEvaluate, FirstEvaluationOfAWindowReplacesLaterOnesAppend) {
     KelvoDia1Frame* first = openWindow(path);
     chooseTemperature(first, 0);
     PXC_EXPECT_NO_DIALOG(clickEvaluate(first));
-    EXPECT_EQ(slurp(evaluation), kBlock005);
+    EXPECT_EQ(readFile(evaluation), kBlock005);
     EXPECT_FALSE(first->evaluateFileFirstCreated());
     chooseTemperature(first, 1);
     PXC_EXPECT_NO_DIALOG(clickEvaluate(first));
-    EXPECT_EQ(slurp(evaluation), kBlock005 + kBlock010);
+    EXPECT_EQ(readFile(evaluation), kBlock005 + kBlock010);
 
     const std::string report005 = m_dir.path + "/exp1_T0.050000.pdf";
     const std::string report010 = m_dir.path + "/exp1_T0.100000.pdf";
@@ -106,7 +106,7 @@ TEST_F(DiagramEvaluate, FirstEvaluationOfAWindowReplacesLaterOnesAppend) {
     KelvoDia1Frame* second = openWindow(path);
     chooseTemperature(second, 2);
     PXC_EXPECT_NO_DIALOG(clickEvaluate(second));
-    EXPECT_EQ(slurp(evaluation), kBlock015);
+    EXPECT_EQ(readFile(evaluation), kBlock015);
     EXPECT_TRUE(fileExists(m_dir.path + "/exp1_T0.150000.pdf"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(DiagramEvaluate, LongRunsEvaluateEveryTemperature) {
     ASSERT_EQ(frame->comboResults()->GetCount(), static_cast<unsigned>(kTemperatures));
     chooseTemperature(frame, kTemperatures - 1);
     PXC_EXPECT_NO_DIALOG(clickEvaluate(frame));
-    EXPECT_EQ(slurp(m_dir.path + "/long_evaluate.txt"),
+    EXPECT_EQ(readFile(m_dir.path + "/long_evaluate.txt"),
               "\nTemperature = 0.600000\n"
               "Cluster Number = 1;  Cluster Size = 1\nMembers (points) = 1, \n"
               "Cluster Number = 2;  Cluster Size = 1\nMembers (points) = 2, \n");
@@ -145,7 +145,7 @@ TEST_F(DiagramEvaluate, FilesThatCannotBeWrittenAreReported) {
         {"exp1_evaluate.txt", "The evaluation file could not be written:\n", true},
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        ScratchDir dir;
         const std::string path = dir.write("exp1.txt", experimentText());
         const std::string blocked = dir.path + "/" + c.blocked;
         ASSERT_EQ(::mkdir(blocked.c_str(), 0700), 0);
@@ -156,9 +156,9 @@ TEST_F(DiagramEvaluate, FilesThatCannotBeWrittenAreReported) {
         const std::string report = dir.path + "/exp1_T0.050000.pdf";
         EXPECT_EQ(m_viewerCalls.size(), c.reportOpened ? 1u : 0u) << c.blocked;
         if (c.reportOpened) {
-            EXPECT_EQ(slurp(report).rfind("%PDF", 0), 0u);
+            EXPECT_EQ(readFile(report).rfind("%PDF", 0), 0u);
         } else {
-            EXPECT_EQ(slurp(dir.path + "/exp1_evaluate.txt"), kBlock005);
+            EXPECT_EQ(readFile(dir.path + "/exp1_evaluate.txt"), kBlock005);
         }
         frame->Destroy();
         wxYield();
@@ -176,7 +176,7 @@ TEST_F(DiagramEvaluate, PathWithoutDotWritesBesideTheExperiment) {
     chooseTemperature(frame, 1);
     PXC_EXPECT_NO_DIALOG(clickEvaluate(frame));
     wxSetWorkingDirectory(oldCwd);
-    EXPECT_EQ(slurp(m_dir.path + "/experiment_evaluate.txt"), kBlock010);
+    EXPECT_EQ(readFile(m_dir.path + "/experiment_evaluate.txt"), kBlock010);
     EXPECT_EQ(m_viewerCalls,
               (std::vector<std::vector<std::string>>{viewer(m_dir.path + "/experiment_T0.100000.pdf")}));
 }
@@ -196,12 +196,12 @@ TEST_F(DiagramEvaluate, EachWindowReadsItsOwnData) {
     EXPECT_EQ(a->listBoxResults()->GetCount(), 3u);
     EXPECT_EQ(a->listBoxResults()->GetString(1), "1 cluster(s) with size 3");
     PXC_EXPECT_NO_DIALOG(clickEvaluate(a));
-    EXPECT_EQ(slurp(m_dir.path + "/a_evaluate.txt"), kBlock010);
+    EXPECT_EQ(readFile(m_dir.path + "/a_evaluate.txt"), kBlock010);
 
     chooseTemperature(b, 0);
     EXPECT_EQ(b->listBoxResults()->GetString(1), "2 cluster(s) with size 1");
     PXC_EXPECT_NO_DIALOG(clickEvaluate(b));
-    EXPECT_EQ(slurp(m_dir.path + "/b_evaluate.txt"),
+    EXPECT_EQ(readFile(m_dir.path + "/b_evaluate.txt"),
               "\nTemperature = 0.300000\n"
               "Cluster Number = 1;  Cluster Size = 1\nMembers (points) = 1, \n"
               "Cluster Number = 2;  Cluster Size = 1\nMembers (points) = 2, \n");

@@ -15,6 +15,7 @@
 #include "gui/OpenDocument.h"
 #include "gui/main_frame_helpers.h"
 #include "report/report_fixture.h"
+#include "support/window_commands.h"
 
 namespace diagram_fixture {
 
@@ -43,34 +44,8 @@ inline std::string experimentText(const std::string& records = kRecords) {
     return pxc::testing::experimentText(false, records);
 }
 
-// The example superparamagnetic experiment and its matrix copied into `dir` and run
-// with pxc (which must be built); the experiment's path, empty when the run failed.
-inline std::string runExampleExperiment(const TempDir& dir) {
-    const std::string examples = std::string(PXC_SOURCE_DIR) + "/examples/";
-    for (const char* name : {"spmc_four_groups.txt", "four_groups_300.txt"})
-        dir.write(name, slurp(examples + name));
-    const std::string experiment = dir.path + "/spmc_four_groups.txt";
-    const std::string run = "'" + std::string(PXC_BIN_DIR) + "/pxc' run '" + experiment + "' 2>/dev/null";
-    return std::system(run.c_str()) == 0 ? experiment : std::string();
-}
-
-// Sends a menu command to the window as its menu bar would.
-inline void sendMenu(wxFrame* frame, int id, bool checked = false) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetInt(checked ? 1 : 0);
-    command.SetEventObject(frame);
-    frame->ProcessWindowEvent(command);
-}
-
-// Chooses a combo box entry the way the user does: selection, then its event.
-inline void chooseTemperature(KelvoDia1Frame* frame, int entry) {
-    wxComboBox* combo = frame->comboResults();
-    combo->SetSelection(entry);
-    wxCommandEvent selected(wxEVT_COMBOBOX, combo->GetId());
-    selected.SetEventObject(combo);
-    selected.SetInt(entry);
-    combo->ProcessWindowEvent(selected);
-}
+using pxc::testing::chooseTemperature;
+using pxc::testing::sendMenu;
 
 inline void clickEvaluate(KelvoDia1Frame* frame) {
     wxWindow* button = frame->FindWindow(KelvoDia1Frame::ID_BUTTON_EVALUATE);
@@ -106,7 +81,7 @@ protected:
         return frame;
     }
 
-    TempDir m_dir;
+    ScratchDir m_dir;
     std::vector<std::vector<std::string>> m_viewerCalls;
 };
 

@@ -337,7 +337,7 @@ TEST_F(DiagramSuggestionTest, StableClustersShownRingedAndExported) {
     EXPECT_EQ(seen.filename, "e_labels_stable.csv");
     std::string expected = "point,cluster\n";
     for (int p = 1; p <= 40; ++p) expected += std::to_string(p) + "," + (p <= 20 ? "1" : "2") + "\n";
-    EXPECT_EQ(slurp(m_dir.path + "/stable.csv"), expected);
+    EXPECT_EQ(readFile(m_dir.path + "/stable.csv"), expected);
 
     // Switched off in the diagram window, off in both.
     sendMenu(frame, DiagramSuggestion::ID_STABLE_CLUSTERS, false);
@@ -421,61 +421,6 @@ TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesPreview) {
     ClusterGraphFrame* graph = frame->suggestionViews()->ShowClustersAcrossTemperatures();
     sendMenu(graph, ClusterGraphFrame::ID_GRAPH_PRINT_PREVIEW);
     ExpectPreviewFrame("Clusters across temperatures", graph);
-}
-
-// Pictures of the three views on a run of the example experiment for the
-// documentation, written when PXC_WRITE_SCREENSHOTS is set (pxc must be built). The
-// screen is read back reliably only once per process, so each picture is a test of
-// its own, and CTest runs each test in a process of its own:
-//   PXC_WRITE_SCREENSHOTS=1 xvfb-run -a ctest -R 'DiagramSuggestionTest.Screenshot'
-class DiagramSuggestionScreenshot : public DiagramSuggestionTest {
-protected:
-    void SetUp() override {
-        DiagramSuggestionTest::SetUp();
-        if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
-        m_experiment = runExampleExperiment(m_dir);
-        ASSERT_FALSE(m_experiment.empty());
-    }
-    // The diagram window of the example as it opens (the suggestion chosen, marked and
-    // explained), on the log axis or not; shown when `show`.
-    KelvoDia1Frame* diagram(bool logarithmic, bool show) {
-        auto* frame = new KelvoDia1Frame(nullptr, m_experiment);
-        frame->SetSize(900, 660);
-        frame->Move(0, 0);
-        if (logarithmic) sendMenu(frame, DiagramSuggestion::ID_LOG_CLUSTER_SIZE, true);
-        if (show) frame->Show();
-        return frame;
-    }
-    void save(wxWindow* window, const wxRect& area, const char* name) {
-        const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/" + name;
-        ASSERT_TRUE(grabSettledScreen(window, area).SaveFile(target, wxBITMAP_TYPE_PNG));
-    }
-    void saveClientArea(wxFrame* frame, const char* name) {
-        save(frame, wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()), name);
-    }
-
-    std::string m_experiment;
-};
-
-TEST_F(DiagramSuggestionScreenshot, Suggested) { saveClientArea(diagram(false, true), "diagram-suggested.png"); }
-
-TEST_F(DiagramSuggestionScreenshot, Logarithmic) { saveClientArea(diagram(true, true), "diagram-log.png"); }
-
-TEST_F(DiagramSuggestionScreenshot, ClustersAcrossTemperatures) {
-    ClusterGraphFrame* graph = diagram(false, false)->suggestionViews()->ShowClustersAcrossTemperatures();
-    graph->SetSize(640, 420);
-    graph->Move(0, 0);
-    save(graph, graph->GetScreenRect(), "clusters-across-temperatures.png");
-}
-
-// The stable clusters across temperatures ringed in green.
-TEST_F(DiagramSuggestionScreenshot, StableClusters) {
-    KelvoDia1Frame* frame = diagram(false, false);
-    ClusterGraphFrame* graph = frame->suggestionViews()->ShowClustersAcrossTemperatures();
-    frame->suggestionViews()->SetShowStable(true);
-    graph->SetSize(640, 420);
-    graph->Move(0, 0);
-    save(graph, graph->GetScreenRect(), "stable-clusters.png");
 }
 
 }  // namespace

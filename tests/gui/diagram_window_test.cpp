@@ -399,22 +399,6 @@ TEST_F(DiagramWindow, AScreenshotNotSavedIsReported) {
     EXPECT_EQ(pxc::testing::readFile(m_path), experiment);
 }
 
-// Writes the picture of the window on a real run for the documentation when
-// PXC_WRITE_SCREENSHOTS is set (pxc must be built): PXC_WRITE_SCREENSHOTS=1 ./gui_diagram_window
-TEST_F(DiagramWindow, Screenshot) {
-    if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
-    const std::string experiment = runExampleExperiment(m_dir);
-    ASSERT_FALSE(experiment.empty());
-
-    KelvoDia1Frame* frame = openWindow(experiment);
-    frame->SetSize(900, 660);
-    frame->Move(0, 0);
-    chooseTemperature(frame, 8);
-    const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/diagram-window.png";
-    ASSERT_TRUE(grabSettledScreen(frame, wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()))
-                    .SaveFile(target, wxBITMAP_TYPE_PNG));
-}
-
 namespace {
 
 // Clusters of one temperature with the same size share one dot: the dot says how many.

@@ -9,16 +9,15 @@
 #include <string>
 
 #include "gui/HelpLocation.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(HelpLocation, BesideTheProgramThenTheInstalledDocFolder) {
-    // A folder of this process alone: other test runs may be going on at the same time.
-    const fs::path root =
-        fs::temp_directory_path() / ("pxc_help_location_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const pxc::testing::ScratchDir scratch;
+    const fs::path root = scratch.path;
     const fs::path bin = root / "prefix with blank" / "bin";
     const fs::path doc = root / "prefix with blank" / "share" / "doc" / "pxc-clustering";
     fs::create_directories(bin);
@@ -35,7 +34,6 @@ TEST(HelpLocation, BesideTheProgramThenTheInstalledDocFolder) {
     // A copy beside the program comes first.
     std::ofstream(bin / "help.pdf") << "%PDF";
     EXPECT_EQ(FindHelpDocument(exe, '/', wxFileExists), besidePdf);
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ protected:
     std::string cliLabels(const std::string& args) {
         const std::string out = m_dir.path + "/cli.csv";
         const std::string command = "'" PXC_BIN_DIR "/pxc' labels " + args + " -o '" + out + "' >/dev/null 2>&1";
-        return std::system(command.c_str()) == 0 ? slurp(out) : std::string("pxc failed");
+        return std::system(command.c_str()) == 0 ? readFile(out) : std::string("pxc failed");
     }
 };
 
@@ -28,8 +28,8 @@ TEST_F(ExportTest, DiagramWritesTheLabelsOfTheChosenTemperature) {
     EXPECT_EQ(seen.filename, "e_labels_T0.050000.csv");
     EXPECT_TRUE(seen.style & wxFD_OVERWRITE_PROMPT);
     // mins is 15, larger than every cluster of these four points.
-    EXPECT_EQ(slurp(m_dir.path + "/out.csv"), "point,cluster\n1,0\n2,0\n3,0\n4,0\n");
-    EXPECT_EQ(slurp(m_dir.path + "/out.csv"), cliLabels("'" + path + "' 0.050000"));
+    EXPECT_EQ(readFile(m_dir.path + "/out.csv"), "point,cluster\n1,0\n2,0\n3,0\n4,0\n");
+    EXPECT_EQ(readFile(m_dir.path + "/out.csv"), cliLabels("'" + path + "' 0.050000"));
     // Cancelling the file selector writes nothing.
     chooseTemperature(frame, 1);
     PXC_EXPECT_NO_DIALOG(wxTEST_DIALOG(sendMenu(frame, ID_EXPORT_LABELS_DIAGRAM), ExpectFileDialog("")));
@@ -49,12 +49,12 @@ TEST_F(ExportTest, DiagramReportsAnExperimentGoneSinceItOpened) {
 // The file dialog asks before replacing a file, but the experiment is never the target.
 TEST_F(ExportTest, NeverOverTheExperiment) {
     const std::string path = writeExperiment("e.txt");
-    const std::string before = slurp(path);
+    const std::string before = readFile(path);
     KelvoDia1Frame* frame = openWindow(path);
     chooseTemperature(frame, 0);
     wxTEST_DIALOG(sendMenu(frame, ID_EXPORT_LABELS_DIAGRAM), ExpectFileDialog(path),
                   ExpectMessage(path + " is the experiment file itself; choose another file"));
-    EXPECT_EQ(slurp(path), before);
+    EXPECT_EQ(readFile(path), before);
 }
 
 TEST_F(ExportTest, TreeWritesTheLeafOfEveryPoint) {
@@ -65,9 +65,9 @@ TEST_F(ExportTest, TreeWritesTheLeafOfEveryPoint) {
     FileDialogSeen seen;
     wxTEST_DIALOG(sendMenu(frame, ID_EXPORT_LABELS_TREE), ExpectFileDialog(m_dir.path + "/leaves.csv", &seen));
     EXPECT_EQ(seen.filename, "sc_labels.csv");
-    EXPECT_EQ(slurp(m_dir.path + "/leaves.csv"),
+    EXPECT_EQ(readFile(m_dir.path + "/leaves.csv"),
               "point,cluster\n1,111\n2,111\n3,112\n4,112\n5,12\n6,12\n7,21\n8,21\n9,221\n10,221\n11,222\n12,222\n");
-    EXPECT_EQ(slurp(m_dir.path + "/leaves.csv"), cliLabels("'" + path + "'"));
+    EXPECT_EQ(readFile(m_dir.path + "/leaves.csv"), cliLabels("'" + path + "'"));
 }
 
 TEST_F(ExportTest, TreeRefusesAnIncompleteTree) {

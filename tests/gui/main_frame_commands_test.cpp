@@ -6,6 +6,7 @@
 
 #include "main_frame_helpers.h"
 #include "support/cut_after_mapping.h"
+#include "support/saved_experiment.h"
 
 namespace {
 
@@ -13,21 +14,24 @@ using pxctest::ExpectFileDialog;
 using pxctest::ExpectMessage;
 using pxctest::FileDialogSeen;
 using pxctest::MainFrameTest;
-using pxctest::slurp;
+using pxctest::readFile;
 using pxctest::squareMatrix;
-using pxctest::TempDir;
+using pxctest::ScratchDir;
 
 const char* const kNotValid = "Matrix is not valid. Please check the matrix file (see help)";
 const char* const kChooseMethod = "Please choose one clustering method";
 
 std::string experimentText(const std::string& matrix, const char* method, const char* header) {
-    return "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n" + matrix + "\n" + method +
-           "\n" + header + "\n";
+    pxc::testing::SavedExperiment saved;
+    saved.matrix = matrix;
+    saved.method = method;
+    saved.resultsHeader = header;
+    return saved.text();
 }
 
 class SaveTest : public MainFrameTest {
 protected:
-    TempDir dir;
+    ScratchDir dir;
     std::string matrix3 = dir.write("m3.txt", squareMatrix(3));
 };
 
@@ -133,7 +137,7 @@ TEST_F(SaveTest, WritesTheExperimentOfEachMethodWithItsProposedName) {
         EXPECT_EQ(seen.wildcard, "Text files (*.txt)|*.txt");
         EXPECT_TRUE(seen.style & wxFD_SAVE);
         EXPECT_TRUE(seen.style & wxFD_OVERWRITE_PROMPT);
-        EXPECT_EQ(slurp(path), experimentText(matrix3, c.method, c.header));
+        EXPECT_EQ(readFile(path), experimentText(matrix3, c.method, c.header));
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), path);
         EXPECT_TRUE(frame->m_Flag_SaveExperiment);
         EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
@@ -149,10 +153,10 @@ TEST_F(SaveTest, NeverOverTheMatrix) {
     frame->m_RadioButton_SC->SetValue(true);
     frame->m_mins_text->SetValue("2");
     loadMatrix(matrix3);
-    const std::string before = slurp(matrix3);
+    const std::string before = readFile(matrix3);
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(matrix3),
                   ExpectMessage(matrix3 + " is the matrix itself; choose another file"));
-    EXPECT_EQ(slurp(matrix3), before);
+    EXPECT_EQ(readFile(matrix3), before);
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
     EXPECT_FALSE(frame->m_Flag_SaveExperiment);
 }
@@ -174,7 +178,7 @@ TEST_F(SaveTest, ACheckBelongsToTheFileItWasMadeOn) {
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/b.txt"));
     EXPECT_TRUE(frame->m_MatrixOK);
     EXPECT_EQ(frame->m_NumberOfRows, 4);
-    EXPECT_NE(slurp(dir.path + "/b.txt"), "");
+    EXPECT_NE(readFile(dir.path + "/b.txt"), "");
 
     // A path typed over the loaded one is checked too; so is a path brought in by Open.
     const std::string missing = dir.path + "/gone.txt";
@@ -289,7 +293,7 @@ TEST_F(SaveTest, CancelledOrUnwritableFileLeavesNoExperiment) {
 // ---------------------------------------------------------------------------------
 
 TEST_F(MainFrameTest, LoadMatrixPutsThePathInAsAnEdit) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string m = dir.write("m.txt", squareMatrix(2));
     frame->m_MatrixChecked = true;
     FileDialogSeen seen;
@@ -327,7 +331,7 @@ TEST_F(MainFrameTest, ModificationCheckSeesEditsUntilTextsAreSetAgain) {
 
 class OpenTest : public MainFrameTest {
 protected:
-    TempDir dir;
+    ScratchDir dir;
     void open(const std::string& path) { wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path)); }
 };
 

@@ -2,8 +2,6 @@
 // Support for the main-window tests: a fresh MyFrame per test, expectations for the
 // message boxes (with their texts) and the file dialogs, and temporary files.
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -21,6 +19,7 @@
 
 #include "gui/RunControl.h"
 #include "gui/kelvo-app.h"
+#include "support/scratch_dir.h"
 
 // Readable wxString values in test failures.
 inline void PrintTo(const wxString& s, std::ostream* os) { *os << '"' << s.utf8_string() << '"'; }
@@ -120,48 +119,9 @@ private:
     FileDialogSeen* m_seen;
 };
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/pxc-gui-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-};
-
-inline std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// What the screen shows in an area (a window's picture for the documentation).
-inline wxImage grabScreen(const wxRect& area) {
-    wxBitmap bitmap(area.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
-
-// What the screen shows in an area of a window once the window has been painted anew
-// and the window server has had time to show it.
-inline wxImage grabSettledScreen(wxWindow* window, const wxRect& area) {
-    window->Refresh();
-    window->Update();
-    for (int i = 0; i < 25; ++i) {
-        wxYield();
-        wxMilliSleep(20);
-    }
-    return grabScreen(area);
-}
+// The tests' one scratch folder and file reader.
+using pxc::testing::ScratchDir;
+using pxc::testing::readFile;
 
 // The top-level windows of type T that are open now, oldest first.
 template <typename T>

@@ -9,15 +9,21 @@
 
 #include "gui/KelvoDiagram1.h"
 #include "main_frame_helpers.h"
+#include "support/saved_experiment.h"
 
 namespace {
 
 using pxctest::ExpectFileDialog;
 using pxctest::ExpectMessage;
 using pxctest::MainFrameTest;
-using pxctest::TempDir;
+using pxctest::ScratchDir;
 
-const std::string kInput = "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n90\n0.001\n5\n";
+// The first 12 lines of an experiment.
+const std::string kInput = [] {
+    pxc::testing::SavedExperiment saved;
+    saved.NTsteps = "90";
+    return "[Input]\n" + saved.parameterLines();
+}();
 const std::string kSpmc = "Superparamagnetic Clustering\n[Results 1]\n";
 const std::string kSc = "Sequential Clustering\n[Results]\n";
 
@@ -27,7 +33,7 @@ std::string experiment(const std::string& method, const std::string& records = "
 
 class OpenFileTest : public MainFrameTest {
 protected:
-    TempDir dir;
+    ScratchDir dir;
     void open(const std::string& path) { wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path)); }
 
     template <typename T>
@@ -131,7 +137,7 @@ TEST_F(OpenFileTest, KeepsAMatrixPathInAnEightBitEncoding) {
     frame->m_mins_text->SetValue("2");
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/again.txt"));
     EXPECT_TRUE(frame->m_MatrixOK);
-    EXPECT_NE(pxctest::slurp(dir.path + "/again.txt").find("\n" + matrixPath + "\n"), std::string::npos);
+    EXPECT_NE(pxctest::readFile(dir.path + "/again.txt").find("\n" + matrixPath + "\n"), std::string::npos);
 }
 
 TEST_F(OpenFileTest, AClearedExperimentLabelTurnsTheResultItemsOff) {

@@ -16,7 +16,7 @@ namespace {
 
 using pxctest::ExpectFileDialog;
 using pxctest::MainFrameTest;
-using pxctest::TempDir;
+using pxctest::ScratchDir;
 
 using pxctest::openWindows;
 
@@ -26,9 +26,9 @@ void closeAll() {
 }
 
 // A stored experiment with results: the example experiment run on the example matrix.
-std::string runExample(const TempDir& dir, const char* name, bool sequential) {
+std::string runExample(const ScratchDir& dir, const char* name, bool sequential) {
     const std::string source = std::string(PXC_SOURCE_DIR) + "/examples/";
-    const std::string matrix = dir.write("m.txt", pxctest::slurp(source + "three_groups_60.txt"));
+    const std::string matrix = dir.write("m.txt", pxctest::readFile(source + "three_groups_60.txt"));
     pxc::ExperimentInput input;
     input.params = pxc::defaultParameterTexts();
     input.matrixPath = matrix;
@@ -50,7 +50,7 @@ protected:
     // method's menu item: each opens a window of type Opened, none of type Other.
     template <typename Opened, typename Other>
     void openResults(bool sequential, int menuItem) {
-        TempDir dir;
+        ScratchDir dir;
         const std::string path = runExample(dir, "exp.txt", sequential);
         wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path));
         click(ID_RESULTS_BUTTON);
@@ -76,9 +76,9 @@ TEST_F(ResultsTest, SuperparamagneticExperimentOpensTheDiagram) {
 // says the run is going on, Results says so too, and once the run has ended Results
 // looks at the file again and shows its results.
 TEST_F(ResultsTest, WindowOpenedDuringARunLooksAgainWhenAsked) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = runExample(dir, "exp.txt", false);
-    const std::string whole = pxctest::slurp(path);
+    const std::string whole = pxctest::readFile(path);
     // The run has written its first size lines so far.
     const std::size_t cut = whole.find("[Results 1]\n") + 40;
     dir.write("exp.txt", whole.substr(0, whole.find('\n', cut) + 1));

@@ -176,7 +176,7 @@ TEST(OpenDocumentCommand, PassesThePathAsOneAbsoluteArgument) {
 
 TEST(OpenDocumentCommand, StartsTheViewerWithoutAShell) {
     // A stand-in viewer on PATH records the argument it was given.
-    pxctest::TempDir dir;
+    pxctest::ScratchDir dir;
     const std::string record = dir.path + "/args.txt";
     const std::string viewer = dir.write("xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record + "'\n");
     chmod(viewer.c_str(), 0755);
@@ -186,9 +186,9 @@ TEST(OpenDocumentCommand, StartsTheViewerWithoutAShell) {
     const std::string document = dir.path + "/a b; $(touch " + dir.path + "/owned).pdf";
     EXPECT_TRUE(OpenDocument(document));
     // The viewer runs on its own; the wait ends as soon as it has written its record.
-    for (int i = 0; i < 6000 && pxctest::slurp(record).empty(); ++i) wxMilliSleep(10);
+    for (int i = 0; i < 6000 && pxctest::readFile(record).empty(); ++i) wxMilliSleep(10);
     setenv("PATH", savedPath.c_str(), 1);
-    EXPECT_EQ(pxctest::slurp(record), "1|" + document);
+    EXPECT_EQ(pxctest::readFile(record), "1|" + document);
     EXPECT_EQ(access((dir.path + "/owned").c_str(), F_OK), -1);
 }
 

@@ -17,6 +17,7 @@
 #include "gui/diagram_fixture.h"
 #include "gui/print_checks.h"
 #include "plot/mathplot.h"
+#include "support/saved_experiment.h"
 
 namespace {
 
@@ -32,8 +33,11 @@ const char* const kMatrix =
 // Line 3 (mins) is 2: at 0.05 both clusters {1,4} and {2,3} are coloured, at 0.1 only
 // {1,2,3}, at 0.15 none.
 std::string spmcExperiment(const std::string& matrixPath) {
-    return "[Input]\n5\n2\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n" + matrixPath +
-           "\nSuperparamagnetic Clustering\n[Results 1]\n" + kRecords;
+    pxc::testing::SavedExperiment saved;
+    saved.mins = "2";
+    saved.matrix = matrixPath;
+    saved.records = kRecords;
+    return saved.text();
 }
 
 KelvoMapFrame* findMapWindow() {
@@ -159,8 +163,13 @@ TEST_F(MapWindowTest, TreeWindowColoursByLeaf) {
     }
     m_dir.write("line.txt", matrix);
     const std::string path = m_dir.write(
-        "tree.txt", "[Input]\n10\n2\n3\n20\n200\n0.5\n0.01\n0.21\n20\n0.01\n5\n[Matrix]\nline.txt\n"
-                    "Sequential Clustering\n[Results]\n" + std::string(tree_fixture::kThreeLevels));
+        "tree.txt", [] {
+            pxc::testing::SavedExperiment saved = tree_fixture::treeInput();
+            saved.mins = "2";
+            saved.matrix = "line.txt";
+            saved.records = tree_fixture::kThreeLevels;
+            return saved.text();
+        }());
     auto* tree = new KelvoDia2Frame(nullptr, path);
     tree->Show();
     wxYield();
@@ -227,28 +236,6 @@ TEST(MapPalette, EightColoursThenOtherMarks) {
     EXPECT_EQ(MapMarkShape(3), MapMark::Circle);
     EXPECT_EQ(MapMarkShape(9), MapMark::Square);
     for (int i = 0; i < 8; ++i) EXPECT_NE(MapPaletteColour(i), MapGrey());
-}
-
-}  // namespace
-
-namespace {
-
-// Writes the picture of the map of the example run for the documentation when
-// PXC_WRITE_SCREENSHOTS is set (pxc must be built): PXC_WRITE_SCREENSHOTS=1 ./gui_map_window
-TEST_F(MapWindowTest, Screenshot) {
-    if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
-    const std::string experiment = runExampleExperiment(m_dir);
-    ASSERT_FALSE(experiment.empty());
-    KelvoDia1Frame* diagram = openWindow(experiment);
-    chooseTemperature(diagram, 2);  // four clusters
-    sendMenu(diagram, ID_MAP_OF_POINTS);
-    KelvoMapFrame* map = findMapWindow();
-    ASSERT_NE(map, nullptr);
-    map->SetSize(720, 600);
-    map->Move(0, 0);
-    map->Raise();
-    const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/map-window.png";
-    ASSERT_TRUE(grabSettledScreen(map, map->GetScreenRect()).SaveFile(target, wxBITMAP_TYPE_PNG));
 }
 
 }  // namespace

@@ -60,18 +60,18 @@ class ImportTest : public MainFrameTest {
 protected:
     std::string pxcDistances(const std::string& args) {
         return std::system(("'" PXC_BIN_DIR "/pxc' distances " + args + " >/dev/null 2>&1").c_str()) == 0
-                   ? slurp(dir.path + "/cli.txt")
+                   ? readFile(dir.path + "/cli.txt")
                    : std::string("pxc failed");
     }
-    TempDir dir;
+    ScratchDir dir;
 };
 
 TEST_F(ImportTest, WritesTheMatrixBesideThePointsAndSaveChecksIt) {
     const std::string points = dir.write("cells.csv", kPoints);
     const std::string matrix = dir.path + "/cells_distances.txt";
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected));
-    EXPECT_EQ(slurp(matrix), pxcDistances("'" + points + "' -o '" + dir.path + "/cli.txt'"));
-    EXPECT_EQ(slurp(matrix).substr(0, 8), "0 5 10 1");
+    EXPECT_EQ(readFile(matrix), pxcDistances("'" + points + "' -o '" + dir.path + "/cli.txt'"));
+    EXPECT_EQ(readFile(matrix).substr(0, 8), "0 5 10 1");
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
     EXPECT_TRUE(frame->m_matrix_dialog->IsModified());
     EXPECT_TRUE(frame->m_Flag_LoadMatrix);
@@ -85,7 +85,7 @@ TEST_F(ImportTest, WritesTheMatrixBesideThePointsAndSaveChecksIt) {
     EXPECT_TRUE(frame->m_MatrixChecked);
     EXPECT_TRUE(frame->m_MatrixOK);
     EXPECT_EQ(frame->m_NumberOfRows, 4);
-    EXPECT_NE(slurp(dir.path + "/spmc.txt").find(matrix + "\n"), std::string::npos);
+    EXPECT_NE(readFile(dir.path + "/spmc.txt").find(matrix + "\n"), std::string::npos);
 }
 
 // The matrix belongs to no experiment yet: the window forgets the experiment it showed
@@ -133,7 +133,7 @@ TEST_F(ImportTest, MetricAndStandardisationFromTheDialog) {
     const std::string points = dir.write("p.txt", kPoints);
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points),
                   ExpectImportDialog(kDetected, "manhattan", true));
-    EXPECT_EQ(slurp(dir.path + "/p_distances.txt"),
+    EXPECT_EQ(readFile(dir.path + "/p_distances.txt"),
               pxcDistances("'" + points + "' -o '" + dir.path + "/cli.txt' --metric manhattan --standardize"));
 }
 
@@ -143,11 +143,11 @@ TEST_F(ImportTest, AnExistingMatrixIsReplacedOnlyWhenTheUserSaysYes) {
     const wxString question = "The file " + matrix + " exists. Replace it?";
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected),
                   ExpectQuestion(question, wxID_NO));
-    EXPECT_EQ(slurp(matrix), "old");
+    EXPECT_EQ(readFile(matrix), "old");
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected),
                   ExpectQuestion(question, wxID_YES));
-    EXPECT_EQ(slurp(matrix).substr(0, 8), "0 5 10 1");
+    EXPECT_EQ(readFile(matrix).substr(0, 8), "0 5 10 1");
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ImportTest, TheMatrixNeverReplacesThePoints) {
     ASSERT_EQ(::symlink(points.c_str(), matrix.c_str()), 0);
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected),
                   ExpectMessage(matrix + " is the points file itself (" + points + "); rename the points file"));
-    EXPECT_EQ(slurp(points), kPoints);
+    EXPECT_EQ(readFile(points), kPoints);
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
 }
 

@@ -17,7 +17,7 @@ protected:
         for (wxWindow* window : wxTopLevelWindows) window->Destroy();
         wxYield();
     }
-    TempDir dir;
+    ScratchDir dir;
 };
 
 TEST(ExperimentNameText, IsTheFileNameOfThePath) {

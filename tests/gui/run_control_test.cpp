@@ -19,7 +19,7 @@ namespace {
 
 using pxctest::ExpectMessage;
 using pxctest::kSaveFirst;
-using pxctest::slurp;
+using pxctest::readFile;
 using pxctest::StartTest;
 
 const char* const kStartAgain =
@@ -78,7 +78,7 @@ TEST_F(RunControlTest, BusyWindowRefusesCommandsAndStopCleansTheFile) {
         const std::string matrix = exampleMatrix("three_groups_60.txt");
         const std::string experiment =
             save(matrix, c.sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC, "exp.txt");
-        const std::string saved = slurp(experiment);
+        const std::string saved = readFile(experiment);
         const std::string expected = cliResult(experiment);
         const bool spmcItemBefore = item(ID_RESULTS_SPMC), scItemBefore = item(ID_RESULTS_SC);
 
@@ -116,7 +116,7 @@ TEST_F(RunControlTest, BusyWindowRefusesCommandsAndStopCleansTheFile) {
         ASSERT_TRUE(sawBusy);
 
         EXPECT_FALSE(frame->m_run->running());
-        EXPECT_EQ(slurp(experiment), saved);
+        EXPECT_EQ(readFile(experiment), saved);
         EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), kStoppedStatus);
         EXPECT_TRUE(frame->m_Flag_SaveExperiment);
         EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
@@ -133,7 +133,7 @@ TEST_F(RunControlTest, BusyWindowRefusesCommandsAndStopCleansTheFile) {
         // Start again runs to the end on the clean file.
         released = true;
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
-        EXPECT_EQ(slurp(experiment), expected);
+        EXPECT_EQ(readFile(experiment), expected);
         EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
         EXPECT_TRUE(item(c.sequential ? ID_RESULTS_SC : ID_RESULTS_SPMC));
         frame->m_testHooks.afterGauge = nullptr;
@@ -161,7 +161,7 @@ TEST_F(RunControlTest, ClosingDuringARunAsksNoGoesOnYesQuitsWithTheInputLines) {
         released = false;
         closes = 0;
         const std::string experiment = save(exampleMatrix("three_groups_60.txt"), frame->m_RadioButton_SPMC, "exp.txt");
-        const std::string saved = slurp(experiment);
+        const std::string saved = readFile(experiment);
         const std::string expected = cliResult(experiment);
         atFirstGauge([&] {
             if (c.closeBox) {
@@ -179,11 +179,11 @@ TEST_F(RunControlTest, ClosingDuringARunAsksNoGoesOnYesQuitsWithTheInputLines) {
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
         if (c.answer == wxID_NO) {
             EXPECT_EQ(closes, 0);
-            EXPECT_EQ(slurp(experiment), expected);
+            EXPECT_EQ(readFile(experiment), expected);
             EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
         } else {
             EXPECT_EQ(closes, 1);
-            EXPECT_EQ(slurp(experiment), saved);
+            EXPECT_EQ(readFile(experiment), saved);
             EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
         }
         frame->m_testHooks.afterGauge = nullptr;
@@ -208,12 +208,12 @@ TEST_F(RunControlTest, StartWithoutASavedExperimentAsksForSave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
         const std::string experiment = save(matrix, frame->m_RadioButton_SPMC, "exp.txt");
-        const std::string saved = slurp(experiment);
+        const std::string saved = readFile(experiment);
         c.step();
         ASSERT_EQ(frame->m_Experiment_path->GetLabel(), "");
         wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kSaveFirst));
         EXPECT_FALSE(frame->m_run->running());
-        EXPECT_EQ(slurp(experiment), saved);
+        EXPECT_EQ(readFile(experiment), saved);
         frame->m_knear_text->SetValue("5");
     }
 }
@@ -228,7 +228,7 @@ TEST_F(RunControlTest, WriteFailurePartWayLeavesTheInputLinesAndStartWorksAgain)
         const std::string experiment = save(exampleMatrix("three_groups_60.txt"),
                                             c.sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC,
                                             "exp.txt");
-        const std::string saved = slurp(experiment);
+        const std::string saved = readFile(experiment);
         const std::string expected = cliResult(experiment);
         const bool spmcItemBefore = item(ID_RESULTS_SPMC), scItemBefore = item(ID_RESULTS_SC);
 
@@ -243,7 +243,7 @@ TEST_F(RunControlTest, WriteFailurePartWayLeavesTheInputLinesAndStartWorksAgain)
         setrlimit(RLIMIT_FSIZE, &before);
         signal(SIGXFSZ, previousSignal);
 
-        EXPECT_EQ(slurp(experiment), saved);
+        EXPECT_EQ(readFile(experiment), saved);
         EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "");
         EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
         EXPECT_TRUE(frame->m_Flag_SaveExperiment);
@@ -252,7 +252,7 @@ TEST_F(RunControlTest, WriteFailurePartWayLeavesTheInputLinesAndStartWorksAgain)
         EXPECT_EQ(item(ID_RESULTS_SC), scItemBefore);
 
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
-        EXPECT_EQ(slurp(experiment), expected);
+        EXPECT_EQ(readFile(experiment), expected);
         EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
     }
 }
@@ -262,18 +262,18 @@ TEST_F(RunControlTest, WriteFailurePartWayLeavesTheInputLinesAndStartWorksAgain)
 TEST_F(RunControlTest, StartAndSaveAreRefusedWhileAnotherProcessHoldsTheExperiment) {
     released = true;
     const std::string experiment = save(exampleMatrix("three_groups_60.txt"), frame->m_RadioButton_SPMC, "exp.txt");
-    const std::string saved = slurp(experiment);
+    const std::string saved = readFile(experiment);
     dir.write("exp.txt.lock", "4242 build-server-7\n");
     const std::string refusal = experiment + " is being run by another process (pid 4242 on build-server-7)";
     wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(refusal));
     EXPECT_FALSE(frame->m_run->running());
     EXPECT_EQ(frame->m_start_button->GetLabel(), "Start");
-    EXPECT_EQ(slurp(experiment), saved);
+    EXPECT_EQ(readFile(experiment), saved);
 
     frame->m_knear_text->SetValue("6");
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), pxctest::ExpectFileDialog(experiment), ExpectMessage(refusal));
-    EXPECT_EQ(slurp(experiment), saved);
-    EXPECT_EQ(slurp(experiment + ".lock"), "4242 build-server-7\n");
+    EXPECT_EQ(readFile(experiment), saved);
+    EXPECT_EQ(readFile(experiment + ".lock"), "4242 build-server-7\n");
 }
 
 // Another program appends to the file while the run goes on: the run fails with a
@@ -286,7 +286,7 @@ TEST_F(RunControlTest, FileChangedDuringTheRunIsReportedAndLeftAlone) {
     });
     wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(pxc::experimentChangedMessage(experiment)));
     EXPECT_FALSE(frame->m_run->running());
-    EXPECT_NE(slurp(experiment).find("a note\n"), std::string::npos);
+    EXPECT_NE(readFile(experiment).find("a note\n"), std::string::npos);
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
     EXPECT_FALSE(pxc::runLockHolder(experiment)) << "released at the end of the run";
     frame->m_testHooks.afterGauge = nullptr;

@@ -10,13 +10,13 @@ namespace {
 using pxctest::ExpectFileDialog;
 using pxctest::ExpectMessage;
 using pxctest::MainFrameTest;
-using pxctest::TempDir;
+using pxctest::ScratchDir;
 
 const char* const kNotValid = "Matrix is not valid. Please check the matrix file (see help)";
 
 class SpecialFilesTest : public MainFrameTest {
 protected:
-    TempDir dir;
+    ScratchDir dir;
     std::string fifo = dir.path + "/fifo";
     void SetUp() override {
         MainFrameTest::SetUp();

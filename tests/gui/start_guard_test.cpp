@@ -18,7 +18,7 @@ using pxctest::ExpectFileDialog;
 using pxctest::ExpectMessage;
 using pxctest::kModified;
 using pxctest::kSaveFirst;
-using pxctest::slurp;
+using pxctest::readFile;
 using pxctest::squareMatrix;
 using pxctest::StartTest;
 
@@ -36,14 +36,14 @@ TEST(ClampToGauge, KeepsValuesWithinTheRange) {
 // Save rather than clearing the label without a word.
 TEST_F(StartTest, OpenBeforeAnyValidSaveAsksForASave) {
     const std::string examples = std::string(PXC_SOURCE_DIR) + "/examples/";
-    const std::string experiment = dir.write("sc.txt", slurp(examples + "sc_three_groups.txt"));
+    const std::string experiment = dir.write("sc.txt", readFile(examples + "sc_three_groups.txt"));
     open(experiment);
     ASSERT_EQ(frame->m_Experiment_path->GetLabel(), experiment);
     EXPECT_FALSE(item(ID_RESULTS_SC));  // the example is saved, not run: no results
     wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kSaveFirst));
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
     EXPECT_FALSE(item(ID_RESULTS_SC));
-    EXPECT_EQ(slurp(experiment), slurp(examples + "sc_three_groups.txt"));
+    EXPECT_EQ(readFile(experiment), readFile(examples + "sc_three_groups.txt"));
     // With the label now empty, the next Start asks for a Save.
     wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kSaveFirst));
 }
@@ -68,7 +68,7 @@ TEST_F(StartTest, EditsBetweenSaveAndStartAskForANewSave) {
         SCOPED_TRACE(c.what);
         frame->m_knear_text->SetValue("5");
         const std::string experiment = save(matrix, frame->m_RadioButton_SPMC, "exp.txt");
-        const std::string saved = slurp(experiment);
+        const std::string saved = readFile(experiment);
         c.edit(frame);
         if (c.emptyReport) {
             wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(c.emptyReport), ExpectMessage(kModified),
@@ -79,7 +79,7 @@ TEST_F(StartTest, EditsBetweenSaveAndStartAskForANewSave) {
         EXPECT_EQ(frame->m_ParameterAenderung, c.modification);
         EXPECT_FALSE(frame->m_Flag_SaveExperiment || frame->m_Flag_CompleteCalculations);
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
-        EXPECT_EQ(slurp(experiment), saved);
+        EXPECT_EQ(readFile(experiment), saved);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(StartTest, DurationWarningAbove1000Rows) {
             PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
         }
         EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
-        EXPECT_GT(slurp(experiment).size(), 1000u * 2);
+        EXPECT_GT(readFile(experiment).size(), 1000u * 2);
     }
 }
 
@@ -136,7 +136,7 @@ protected:
         const std::string matrix = dir.write("m.txt", squareMatrix(3));
         frame->m_mins_text->SetValue("2");
         experiment = save(matrix, frame->m_RadioButton_SPMC, "exp.txt");
-        saved = slurp(experiment);
+        saved = readFile(experiment);
         std::string lines;
         for (int i = 0; i < 5001; ++i) lines += "0\n";
         dir.write("m.txt", lines);
@@ -152,7 +152,7 @@ TEST_F(MatrixChangedTest, ChangedOrMissingMatrixIsRefusedAtStart) {
     frame->m_testHooks.exitProgram = [&](int status) { exits.push_back(status); };
     startOnTooManyPoints();
     EXPECT_EQ(exits, std::vector<int>{});
-    EXPECT_EQ(slurp(experiment), saved);
+    EXPECT_EQ(readFile(experiment), saved);
     EXPECT_FALSE(frame->m_Flag_SaveExperiment);
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
     EXPECT_FALSE(item(ID_RESULTS_SPMC));
@@ -164,7 +164,7 @@ TEST_F(MatrixChangedTest, ChangedOrMissingMatrixIsRefusedAtStart) {
     ASSERT_EQ(std::remove(matrix.c_str()), 0);
     wxTEST_DIALOG(click(ID_START_BUTTON),
                   ExpectMessage("The matrix file '" + matrix + "' no longer exists.\n" + kSaveFirst));
-    EXPECT_EQ(slurp(experiment), slurp(experiment).substr(0, saved.size()));
+    EXPECT_EQ(readFile(experiment), readFile(experiment).substr(0, saved.size()));
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
 }
 
@@ -205,12 +205,12 @@ TEST_F(StartTest, ExperimentThatCannotBeWrittenLeavesTheFlags) {
 TEST_F(StartTest, ExceptionInARunIsReportedAndLeavesTheFlagsAndTheInputLines) {
     const std::string matrix = exampleMatrix("three_groups_60.txt");
     const std::string experiment = save(matrix, frame->m_RadioButton_SC, "exp.txt");
-    const std::string saved = slurp(experiment);
+    const std::string saved = readFile(experiment);
     frame->m_testHooks.afterGauge = [](int) { throw std::runtime_error("out of memory"); };
     wxTEST_DIALOG(click(ID_START_BUTTON),
                   ExpectMessage("The calculation failed: out of memory\nThe experiment file has been put back to "
                                 "its input lines; press 'Start' to run it again."));
-    EXPECT_EQ(slurp(experiment), saved);
+    EXPECT_EQ(readFile(experiment), saved);
     EXPECT_TRUE(frame->m_Flag_SaveExperiment);
     EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
     EXPECT_FALSE(item(ID_RESULTS_SC));

@@ -15,7 +15,7 @@ class StartTest : public MainFrameTest {
 protected:
     // A copy of a matrix of the examples in the test's folder.
     std::string exampleMatrix(const char* name) {
-        return dir.write(name, slurp(std::string(PXC_SOURCE_DIR) + "/examples/" + name));
+        return dir.write(name, readFile(std::string(PXC_SOURCE_DIR) + "/examples/" + name));
     }
 
     // "Load matrix", the method, and Save to `name` in the test's folder, with no
@@ -34,13 +34,13 @@ protected:
 
     // What `pxc run` writes for a copy of the experiment file as it stands now.
     std::string cliResult(const std::string& experiment) {
-        const std::string copy = dir.write("cli-copy.txt", slurp(experiment));
+        const std::string copy = dir.write("cli-copy.txt", readFile(experiment));
         const std::string command = "'" + std::string(PXC_BIN_DIR) + "/pxc' run -q '" + copy + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return slurp(copy);
+        return readFile(copy);
     }
 
-    TempDir dir;
+    ScratchDir dir;
 };
 
 }  // namespace pxctest

@@ -13,7 +13,7 @@ namespace {
 using pxctest::ExpectMessage;
 using pxctest::kModified;
 using pxctest::kSaveFirst;
-using pxctest::slurp;
+using pxctest::readFile;
 using pxctest::StartTest;
 
 const char* const kCompleted = "Calculations have been completed";
@@ -47,7 +47,7 @@ TEST_F(StartTest, RunsEachMethodAsTheCommandLineRunnerDoes) {
         };
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
 
-        EXPECT_EQ(slurp(experiment), expected);
+        EXPECT_EQ(readFile(experiment), expected);
         ASSERT_FALSE(seen.empty());
         for (const Seen& s : seen) {
             EXPECT_EQ(s.range, 110);
@@ -69,7 +69,7 @@ TEST_F(StartTest, RunsEachMethodAsTheCommandLineRunnerDoes) {
         EXPECT_FALSE(frame->m_Flag_CompleteCalculations || frame->m_Flag_SaveExperiment);
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
         EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
-        EXPECT_EQ(slurp(experiment), expected);
+        EXPECT_EQ(readFile(experiment), expected);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(StartTest, OpenAfterAValidSaveShowsCompletedUntilAParameterIsEdited) {
     const std::string matrix = exampleMatrix("three_groups_60.txt");
     const std::string experiment = save(matrix, frame->m_RadioButton_SC, "exp.txt");
     PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
-    const std::string results = slurp(experiment);
+    const std::string results = readFile(experiment);
 
     open(experiment);
     frame->m_Gauge->SetValue(0);
@@ -109,41 +109,7 @@ TEST_F(StartTest, OpenAfterAValidSaveShowsCompletedUntilAParameterIsEdited) {
     wxTEST_DIALOG(command(ID_START_ALGORITHM), ExpectMessage(kModified), ExpectMessage(kSaveFirst));
     EXPECT_FALSE(item(ID_RESULTS_SPMC) || item(ID_RESULTS_SC));
     EXPECT_EQ(frame->m_ParameterAenderung, 1);
-    EXPECT_EQ(slurp(experiment), results);
-}
-
-// The window in the middle of a run, for the documentation, when PXC_WRITE_SCREENSHOTS
-// is set: PXC_WRITE_SCREENSHOTS=1 ./gui_start_run
-TEST_F(StartTest, Screenshot) {
-    if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
-    const std::string matrix = exampleMatrix("four_groups_300.txt");
-    // About 14 temperatures on this matrix: a ladder of 25 steps shows the gauge at 10.
-    frame->m_changeValue_box->SetValue(true);
-    frame->enableOtherParams(true);
-    frame->m_Tmax_text->SetValue("0.25");
-    frame->m_NTsteps_text->SetValue("25");
-    save(matrix, frame->m_RadioButton_SPMC, "spmc_four_groups.txt");
-    frame->Move(0, 0);
-    bool taken = false;
-    frame->m_testHooks.afterGauge = [&](int shown) {
-        if (taken || shown < 10) return;
-        taken = true;
-        // The run's reports arrive while the test waits for its end; only here, for the
-        // picture, the window server gets time to lay the frame out and paint it.
-        wxImage image;
-        for (int round = 0; round < 3; ++round) {
-            frame->Refresh();
-            for (int i = 0; i < 25; ++i) {
-                wxTheApp->Yield(true);
-                wxMilliSleep(20);
-            }
-            image = pxctest::grabScreen(frame->GetScreenRect());
-        }
-        const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/main-window-running.png";
-        EXPECT_TRUE(image.SaveFile(target, wxBITMAP_TYPE_PNG));
-    };
-    PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
-    EXPECT_TRUE(taken);
+    EXPECT_EQ(readFile(experiment), results);
 }
 
 }  // namespace

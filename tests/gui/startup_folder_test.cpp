@@ -10,7 +10,7 @@
 namespace {
 
 using pxctest::ExpectFileDialog;
-using pxctest::slurp;
+using pxctest::readFile;
 using pxctest::StartTest;
 
 // Comes back to the folder the test started in, whatever the test left.
@@ -27,7 +27,7 @@ protected:
         const std::string sub = dir.path + "/sub";
         mkdir(sub.c_str(), 0700);
         for (const char* name : {"sc_three_groups.txt", "three_groups_60.txt"})
-            dir.write(std::string("sub/") + name, slurp(std::string(PXC_SOURCE_DIR) + "/examples/" + name));
+            dir.write(std::string("sub/") + name, readFile(std::string(PXC_SOURCE_DIR) + "/examples/" + name));
         return sub;
     }
 };
@@ -56,7 +56,7 @@ TEST_F(StartupFolderTest, ArgumentFromAnotherFolderSavesAndRunsAsAfterOpen) {
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), wxString::FromUTF8(saved));
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
         EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
-        EXPECT_NE(slurp(saved).find("[Results]"), std::string::npos);
+        EXPECT_NE(readFile(saved).find("[Results]"), std::string::npos);
     }
 }
 

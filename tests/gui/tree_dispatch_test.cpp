@@ -2,9 +2,6 @@
 // the experiment file written (again) every time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,17 +16,8 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using pxc::testing::readFile;
+using pxc::testing::writeFile;
 
 std::vector<KelvoDia2Frame*> treeWindowsOn(const std::string& path) {
     std::vector<KelvoDia2Frame*> found;
@@ -43,25 +31,20 @@ std::vector<KelvoDia2Frame*> treeWindowsOn(const std::string& path) {
 
 class SequentialResults : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (wxFileName::GetTempDir() + "/tree_dispatch_XXXXXX").ToStdString();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern + "/";
-        m_oldCwd = wxGetCwd();
-    }
+    void SetUp() override { m_oldCwd = wxGetCwd(); }
     void TearDown() override {
         for (wxWindow* window : wxTopLevelWindows)
             if (dynamic_cast<KelvoDia2Frame*>(window)) window->Destroy();
         wxYield();
         wxSetWorkingDirectory(m_oldCwd);
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
     }
     std::string writeExperiment(const std::string& name) {
         writeFile(m_dir + name, std::string(tree_fixture::kHead) + tree_fixture::kThreeLevels);
         return m_dir + name;
     }
 
-    std::string m_dir;
+    pxc::testing::ScratchDir m_scratch;
+    const std::string m_dir = m_scratch.path + "/";
     wxString m_oldCwd;
 };
 

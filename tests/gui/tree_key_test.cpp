@@ -9,10 +9,10 @@
 namespace {
 
 using pxctest::ExpectMessage;
-using pxctest::TempDir;
+using pxctest::ScratchDir;
 
 TEST(TreeKey, HelpMenuAndStatusBarExplainTheBoxes) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string experiment = dir.write("tree.txt", std::string(tree_fixture::kHead) + tree_fixture::kThreeLevels);
     auto* tree = new KelvoDia2Frame(nullptr, experiment);
     tree->Show();

@@ -347,12 +347,3 @@ TEST_F(TreeWindow, PreviewOpensItsOwnFrame) {
     ExpectPreviewFrame("Tree Print Preview", m_frame);
 }
 
-// Writes the picture of a several-level tree for the documentation when
-// PXC_WRITE_SCREENSHOTS is set: PXC_WRITE_SCREENSHOTS=1 ./gui_tree_window
-TEST_F(TreeWindow, Screenshot) {
-    if (!wxGetEnv("PXC_WRITE_SCREENSHOTS", nullptr)) GTEST_SKIP() << "PXC_WRITE_SCREENSHOTS not set";
-    const wxImage image = render(m_frame->treeWindow());
-    const wxString target = wxString(PXC_SOURCE_DIR) + "/docs/images/tree-window.png";
-    wxFileName::Mkdir(wxFileName(target).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    EXPECT_TRUE(image.SaveFile(target, wxBITMAP_TYPE_PNG));
-}

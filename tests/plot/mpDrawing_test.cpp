@@ -2,6 +2,7 @@
 // pen's colour, axes where their alignment puts them, grid lines, the coordinates
 // box and the printout.
 #include "plot/plot_test_support.h"
+#include "support/scratch_dir.h"
 
 #include <cmath>
 #include <fstream>
@@ -57,7 +58,7 @@ int darkLine(const wxImage& image, bool horizontal, int spanStart, int spanEnd) 
 }  // namespace
 
 TEST_F(PlotDrawingTest, ScreenshotHasRedPointsInEachImageType) {
-    TempFolder folder;
+    pxc::testing::ScratchDir folder;
     const struct {
         wxBitmapType type;
         const char* name;
@@ -108,7 +109,7 @@ TEST_F(PlotDrawingTest, ScreenshotFitFlagAndWindowViewStayApart) {
 }
 
 TEST_F(PlotDrawingTest, ScreenshotFailuresReturnFalse) {
-    TempFolder folder;
+    pxc::testing::ScratchDir folder;
     wxLogNull quiet;  // wxImage's own error messages would open dialogs
     EXPECT_FALSE(plot->SaveScreenshot(folder.file("missing/plot.png"), wxBITMAP_TYPE_PNG,
                                       wxSize(500, 500)));
@@ -370,7 +371,7 @@ TEST_F(PlotDrawingTest, DemoClusterSizeDiagram) {
     info->SetVisible(false);
     plot->Fit();
 
-    TempFolder folder;
+    pxc::testing::ScratchDir folder;
     const char* demoPath = std::getenv("PXC_PLOT_DEMO");  // set to refresh docs/images
     const std::string path = demoPath != nullptr ? demoPath : folder.file("plot-demo.png");
     ASSERT_TRUE(plot->SaveScreenshot(path, wxBITMAP_TYPE_PNG, wxSize(500, 500), false));

@@ -1,26 +1,13 @@
 #include "reference/experiment_fixture.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <stdexcept>
+
+#include "support/saved_experiment.h"
 
 namespace ref {
-
-ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pxc-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a scratch directory from " + pattern);
-    path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 std::vector<Point> scatterPoints(std::uint32_t seed, const GroupLayout& layout) {
     std::mt19937 engine(seed);
@@ -60,34 +47,31 @@ std::string matrixText(const Matrix& rows, const TextShape& shape) {
     return out.str();
 }
 
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-void writeMatrix(const std::string& path, const Matrix& rows) { writeText(path, matrixText(rows)); }
+void writeMatrix(const std::string& path, const Matrix& rows) { writeFile(path, matrixText(rows)); }
 
 void writeExperimentHeader(const std::string& path, const pxc::ClusteringParams& params,
                            const std::string& matrixPath, Method method) {
-    std::ofstream out(path, std::ios::trunc);
-    out << "[Input]\n"
-        << params.knear << "\n"
-        << params.mins << "\n"
-        << params.stabmin << "\n"
-        << params.Q << "\n"
-        << params.MCS << "\n"
-        << params.schwelle << "\n"
-        << params.Tmin << "\n"
-        << params.Tmax << "\n"
-        << params.NTsteps << "\n"
-        << params.deltaTmin << "\n"
-        << params.toleranz << "\n"
-        << "[Matrix]\n"
-        << matrixPath << "\n";
-    if (method == Method::Superparamagnetic)
-        out << "Superparamagnetic Clustering\n[Results 1]\n";
-    else
-        out << "Sequential Clustering\n[Results]\n";
+    // Each parameter as a stream writes it.
+    const auto text = [](auto value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    pxc::testing::SavedExperiment saved;
+    saved.knear = text(params.knear);
+    saved.mins = text(params.mins);
+    saved.stabmin = text(params.stabmin);
+    saved.Q = text(params.Q);
+    saved.MCS = text(params.MCS);
+    saved.schwelle = text(params.schwelle);
+    saved.Tmin = text(params.Tmin);
+    saved.Tmax = text(params.Tmax);
+    saved.NTsteps = text(params.NTsteps);
+    saved.deltaTmin = text(params.deltaTmin);
+    saved.toleranz = text(params.toleranz);
+    saved.matrix = matrixPath;
+    if (method == Method::Sequential) saved.sequential();
+    writeFile(path, saved.text());
 }
 
 std::vector<std::string> readLines(const std::string& path) {

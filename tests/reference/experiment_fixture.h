@@ -1,11 +1,12 @@
 #pragma once
-// Test support for runs on files: a scratch directory, matrix and experiment files
+// Test support for runs on files: matrix and experiment files
 // holding the 16 input lines, and reading back the records a run appended.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/ClusteringParams.h"
+#include "support/scratch_dir.h"
 
 namespace ref {
 
@@ -13,19 +14,9 @@ using Matrix = std::vector<std::vector<double>>;
 
 enum class Method { Superparamagnetic, Sequential };
 
-// A fresh directory below the system's temp folder, removed with its files at the end.
-class ScratchDir {
-   public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-   private:
-    std::string path_;
-};
+// The tests' one scratch folder and file writer.
+using pxc::testing::ScratchDir;
+using pxc::testing::writeFile;
 
 struct Point {
     double x = 0.0;
@@ -57,7 +48,6 @@ struct TextShape {
 };
 std::string matrixText(const Matrix& rows, const TextShape& shape = {});
 
-void writeText(const std::string& path, const std::string& text);
 void writeMatrix(const std::string& path, const Matrix& rows);
 
 // The 16 input lines of a freshly saved experiment, ending in the results header.

@@ -6,44 +6,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/saved_experiment.h"
+#include "support/scratch_dir.h"
+
 namespace pxc::testing {
-
-struct ScratchDir {
-    std::string path;
-    ScratchDir() {
-        char name[] = "/tmp/pxc-report-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~ScratchDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 inline bool fileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // The 16 input lines of an experiment with the default parameters, then `records`.
 inline std::string experimentText(bool sequential, const std::string& records,
                                   const std::string& matrixPath = "C:/data/m.txt") {
-    std::string text = "[Input]\n5\n15\n4\n10\n200\n0.7\n0\n1\n110\n0.001\n5\n[Matrix]\n";
-    text += matrixPath + "\n";
-    text += sequential ? "Sequential Clustering\n[Results]\n"
-                       : "Superparamagnetic Clustering\n[Results 1]\n";
-    return text + records;
+    SavedExperiment saved;
+    if (sequential) saved.sequential();
+    saved.matrix = matrixPath;
+    saved.records = records;
+    return saved.text();
 }
 
 // Runs a command, returns its exit status and what it wrote to stdout (and stderr
