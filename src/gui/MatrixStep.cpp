@@ -9,10 +9,10 @@
 #include "gui/kelvo-app.h"
 
 bool MyFrame::CheckMatrix() {
-    m_NumberOfRows = 0;
+    m_state.matrixCheckBegun();
     const std::string path = matrixPathText();
     m_checkedMatrix = pxc::CheckedMatrix::check(path, [this](long rows) {
-        m_NumberOfRows = static_cast<int>(rows);
+        m_state.rowsCounted(static_cast<int>(rows));
         if (rows > 1000) ShowMessage("This is a large matrix. The check can take a while. Press 'OK'");
     });
     const pxc::MatrixCheckResult& result = m_checkedMatrix.result;
@@ -29,13 +29,13 @@ bool MyFrame::CheckMatrix() {
 
 void MyFrame::matrixStep() {
     const std::string path = matrixPathText();
-    if (!m_MatrixChecked || !m_checkedMatrix.holdsFor(path)) {
+    if (!m_state.flags().m_MatrixChecked || !m_checkedMatrix.holdsFor(path)) {
         m_Message_ReadMatrix->SetLabel(wxString("Checking matrix...").Pad(58 - 18));
         m_Message_ReadMatrix->Update();
-        m_MatrixOK = CheckMatrix();
-        m_MatrixChecked = true;
+        const bool valid = CheckMatrix();
+        m_state.matrixChecked(valid);
     }
-    if (m_MatrixOK) {
+    if (m_state.flags().m_MatrixOK) {
         m_Message_ReadMatrix->SetLabel(wxString("Distance matrix is valid").Pad(55 - 24));
         return;
     }
@@ -64,7 +64,7 @@ bool MyFrame::matrixUnchangedSinceSave(const std::string& path) {
     const std::string change = pxc::matrixChangedSinceCheck(m_checkedMatrix, path);
     if (change.empty()) return true;
     // The experiment must be saved again, which checks the file anew.
-    m_Flag_SaveExperiment = false;
+    m_state.matrixChangedSinceSave();
     ShowMessage(fromFileText(change) + "\nPlease save the experiment and press 'start' again");
     return false;
 }

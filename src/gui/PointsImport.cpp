@@ -117,7 +117,7 @@ void ImportPoints(MyFrame* frame) {
     // run said, no longer apply. The status line names the matrix written (its file
     // name, which keeps the window's width; the whole path stands in the matrix field).
     frame->m_Experiment_path->SetLabel("");
-    frame->m_Flag_CompleteCalculations = false;
+    frame->m_state.experimentCleared();
     frame->m_Message_ReadMatrix->SetLabel("Distance matrix written: " + wxFileName(matrixPath).GetFullName() +
                                           "\nChoose a method and Save an experiment on it");
 }

@@ -13,9 +13,6 @@ const char* const kStopAndQuitQuestion =
 
 namespace {
 
-const char* const kStartLabel = "Start";
-const char* const kStartItem = "Start Algorithm\tAlt-4";
-const char* const kStopItem = "Stop\tAlt-4";
 const char* const kBusyStatusBar = "Calculating... press 'Stop' to end the run";
 const char* const kStartAgain =
     "The experiment file has been put back to its input lines; press 'Start' to run it again.";
@@ -79,41 +76,16 @@ void RunControl::start(const RunRequest& request) {
 
 void RunControl::setBusy(bool busy) {
     MyFrame& f = m_frame;
-    wxMenuBar* menus = f.GetMenuBar();
-    const int items[] = {ID_NEW_EXPERIMENT, ID_SAVE_EXPERIMENT, ID_OPEN_EXPERIMENT, ID_RESULTS_SPMC, ID_RESULTS_SC};
-    const int tools[] = {wxID_NEW, wxID_SAVE, wxID_OPEN};
+    // Which controls are enabled, and Start's label, follow the window's state.
     if (busy) {
-        std::vector<wxWindow*> windows = {f.m_RadioButton_SPMC, f.m_RadioButton_SC, f.m_matrix_dialog,
-                                          f.m_matrix_button,    f.m_changeValue_box, f.m_save_button,
-                                          f.m_results_button};
-        for (int p = 0; p < pxc::P_Count; ++p) windows.push_back(f.parameterControl(static_cast<pxc::ParamIndex>(p)));
-        m_windowsBefore.clear();
-        for (wxWindow* w : windows) {
-            m_windowsBefore.emplace_back(w, w->IsThisEnabled());
-            w->Disable();
-        }
-        m_itemsBefore.clear();
-        for (int id : items) {
-            m_itemsBefore.emplace_back(id, menus->IsEnabled(id));
-            menus->Enable(id, false);
-        }
-        m_toolsBefore.clear();
-        for (int id : tools) {
-            m_toolsBefore.emplace_back(id, f.m_Toolbar->GetToolEnabled(id));
-            f.m_Toolbar->EnableTool(id, false);
-        }
-        f.m_start_button->SetLabel(kStopLabel);
-        menus->SetLabel(ID_START_ALGORITHM, kStopItem);
+        f.m_state.runStarted();
         m_statusBefore = f.GetStatusBar() ? f.GetStatusBar()->GetStatusText(0) : wxString();
         f.SetStatusText(kBusyStatusBar, 0);
-        return;
+    } else {
+        f.m_state.runEnded();
+        f.SetStatusText(m_statusBefore, 0);
     }
-    for (const auto& [w, enabled] : m_windowsBefore) w->Enable(enabled);
-    for (const auto& [id, enabled] : m_itemsBefore) menus->Enable(id, enabled);
-    for (const auto& [id, enabled] : m_toolsBefore) f.m_Toolbar->EnableTool(id, enabled);
-    f.m_start_button->SetLabel(kStartLabel);
-    menus->SetLabel(ID_START_ALGORITHM, kStartItem);
-    f.SetStatusText(m_statusBefore, 0);
+    f.showState();
 }
 
 void RunControl::finish(const RunOutcome& ended) {
@@ -126,11 +98,8 @@ void RunControl::finish(const RunOutcome& ended) {
     const bool completed = outcome.end == pxc::RunEnd::Completed;
     m_sink->runEnded(completed);
     if (completed) {
-        const bool sequential = m_run.request().sequential;
-        f.m_resultsMenu->Enable(ID_RESULTS_SPMC, !sequential);
-        f.m_resultsMenu->Enable(ID_RESULTS_SC, sequential);
-        f.m_Flag_CompleteCalculations = true;
-        f.m_Flag_SaveExperiment = false;
+        f.m_state.runCompleted(m_run.request().sequential ? pxc::Method::Sequential : pxc::Method::Superparamagnetic);
+        f.showState();
         return;
     }
     if (outcome.status == pxc::RunStatus::TooManyPoints && !outcome.threw) {

@@ -56,9 +56,6 @@ private:
     pxc::ExperimentRun m_run;
     std::unique_ptr<WindowSink> m_sink;
     RunWorker m_worker;
-    // Enabled state of each control and menu item before the run.
-    std::vector<std::pair<wxWindow*, bool>> m_windowsBefore;
-    std::vector<std::pair<int, bool>> m_itemsBefore;
-    std::vector<std::pair<int, bool>> m_toolsBefore;
+    // The status bar's text before the run, shown again after it.
     wxString m_statusBefore;
 };

@@ -27,11 +27,9 @@ void MyFrame::setMatrixPathFromFile(const std::string& path) {
 
 void MyFrame::showStoredResults(pxc::ResultsState state, pxc::Method method) {
     const bool complete = state == pxc::ResultsState::Complete;
-    m_resultsMenu->Enable(ID_RESULTS_SPMC, complete && method == pxc::Method::Superparamagnetic);
-    m_resultsMenu->Enable(ID_RESULTS_SC, complete && method == pxc::Method::Sequential);
     // The experiment shown is the file opened, not one this window saved and may run.
-    m_Flag_SaveExperiment = false;
-    m_Flag_CompleteCalculations = complete;
+    m_state.resultsRead(complete, method);
+    showState();
     long ntSteps = 0;
     pxc::parseInteger(parameterTexts()[pxc::P_NTsteps], ntSteps);
     const int full = static_cast<int>(std::max(0L, std::min(ntSteps, long{INT_MAX})));
@@ -107,8 +105,8 @@ void MyFrame::showResultsOfExperiment() {
         return;
     }
     const bool spmc = input.method == pxc::Method::Superparamagnetic;
-    m_resultsMenu->Enable(ID_RESULTS_SPMC, spmc);
-    m_resultsMenu->Enable(ID_RESULTS_SC, !spmc);
+    m_state.resultsOffered(spmc ? pxc::Method::Superparamagnetic : pxc::Method::Sequential);
+    showState();
     if (spmc) ShowDiagram1();
     else ShowDiagram2();
 }

@@ -96,6 +96,7 @@ MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
               "frame") {
     SetIcon(wxIcon(sample_xpm));
+    bindStateUpdates();
     createMenu();
     createToolBar();
     createControls();
@@ -332,14 +333,14 @@ void MyFrame::createControls() {
 // Main window: state helpers
 
 void MyFrame::disableMenuResults() {
-    m_resultsMenu->Enable(ID_RESULTS_SPMC, false);
-    m_resultsMenu->Enable(ID_RESULTS_SC, false);
+    m_state.resultsWithdrawn();
+    showState();
 }
 
 void MyFrame::enableOtherParams(bool enable) {
-    for (int p = pxc::P_stabmin; p < pxc::P_Count; ++p)
-        parameterControl(static_cast<pxc::ParamIndex>(p))->Enable(enable);
+    // The other parameters follow the box (see showState).
     m_changeValue_box->SetValue(enable);
+    showState();
 }
 
 void MyFrame::OnCheckboxOK(wxCommandEvent&) { enableOtherParams(m_changeValue_box->GetValue()); }
@@ -382,7 +383,7 @@ pxc::Method MyFrame::chosenMethod() const {
 // Parameter checks
 
 wxString MyFrame::CheckTextCtrlIsEmpty() {
-    return FromUtf8(pxc::emptyFieldReport(parameterTexts(), m_Flag_LoadMatrix));
+    return FromUtf8(pxc::emptyFieldReport(parameterTexts(), m_state.flags().m_Flag_LoadMatrix));
 }
 
 wxString MyFrame::CheckTextCtrlIsNumber() {
@@ -402,7 +403,7 @@ int MyFrame::CheckTextCtrlIsModified() {
 
 void MyFrame::OnClickLoad(wxCommandEvent&) {
     static wxString s_matrixPath;
-    m_MatrixChecked = false;
+    m_state.matrixDialogOpened();
     const wxString wildcard = wxString::Format(kOpenWildcardFormat, "*.*", "*.*");
     // No preview pane: it reads the highlighted file as an image, and a FIFO or device
     // there would hang the window before the file is even chosen.
@@ -415,12 +416,11 @@ void MyFrame::OnClickLoad(wxCommandEvent&) {
 }
 
 void MyFrame::TakeMatrixPath(const wxString& path) {
-    m_MatrixChecked = false;
+    m_state.matrixChosen();
     m_matrix_dialog->Clear();
     // Inserted as an edit, so the modification check sees a newly loaded matrix.
     m_matrix_dialog->WriteText(path);
     m_matrix_dialog->MarkDirty();
-    m_Flag_LoadMatrix = true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -435,12 +435,12 @@ void MyFrame::OnNewExperiment(wxCommandEvent&) {
     m_Experiment_path->SetLabel("");
     m_Gauge->SetValue(0);
     enableOtherParams(false);
-    m_Flag_CompleteCalculations = false;
+    m_state.experimentCleared();
     m_Message_ReadMatrix->SetLabel(wxString(' ', 65));
 }
 
 void MyFrame::OnSaveExperiment(wxCommandEvent&) {
-    m_Flag_LoadMatrix = !m_matrix_dialog->GetValue().empty();
+    m_state.saveBegun(!m_matrix_dialog->GetValue().empty());
     const wxString emptyReport = CheckTextCtrlIsEmpty();
     if (!emptyReport.empty()) ShowMessage(emptyReport);
     const wxString numberReport = CheckTextCtrlIsNumber();
@@ -455,18 +455,18 @@ void MyFrame::OnSaveExperiment(wxCommandEvent&) {
 
     if (emptyReport.empty() && numberReport.empty() && methodReport.empty()) {
         matrixStep();
-        if (m_MatrixOK) {
+        const MainWindowFlags& flags = m_state.flags();
+        if (flags.m_MatrixOK) {
             long mins = 0;
             pxc::parseInteger(parameterTexts()[pxc::P_mins], mins);
-            if (m_MatrixChecked && m_NumberOfRows < mins)
+            if (flags.m_MatrixChecked && flags.m_NumberOfRows < mins)
                 ShowMessage("Attention: Matrix dimension is smaller than minimal cluster detection size");
             saveExperimentFile();
             showMatrixWarning();
         }
     }
     enableOtherParams(false);
-    m_Flag_CompleteCalculations = false;
-    m_ParameterAenderung = 0;
+    m_state.saveEnded();
 }
 
 void MyFrame::saveExperimentFile() {
@@ -477,10 +477,10 @@ void MyFrame::saveExperimentFile() {
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
     dialog.SetFilterIndex(0);
-    m_Flag_SaveExperiment = false;
+    m_state.saveDialogOpened();
     if (dialog.ShowModal() != wxID_OK) {
         m_Experiment_path->SetLabel("");
-        m_Flag_SaveExperiment = false;
+        m_state.experimentNotSaved();
         return;
     }
     const wxString path = dialog.GetPath();
@@ -497,11 +497,11 @@ void MyFrame::saveExperimentFile() {
         // Nothing was written, so there is no experiment to run.
         ShowMessage(FromUtf8(error));
         m_Experiment_path->SetLabel("");
-        m_Flag_SaveExperiment = false;
+        m_state.experimentNotSaved();
         return;
     }
     m_Experiment_path->SetLabel(path);
-    m_Flag_SaveExperiment = true;
+    m_state.experimentSaved();
     m_savedInput = input;
     m_savedPath = path;
 }
@@ -558,7 +558,8 @@ void MyFrame::startAlgorithm() {
     // Without a matrix found valid by a Save nothing can run. The request to save is
     // shown also when an opened experiment's label is cleared, so Start never ends
     // without a word.
-    if (!m_MatrixOK) {
+    const MainWindowFlags& flags = m_state.flags();
+    if (!flags.m_MatrixOK) {
         ShowMessage("Please save the experiment and press 'start' again");
         m_Experiment_path->SetLabel("");
         return;
@@ -572,24 +573,21 @@ void MyFrame::startAlgorithm() {
     const std::string experiment_buffer = experimentPathText();
     m_Gauge->SetRange(std::max(params.NTsteps, 0));
 
-    if (!m_Flag_SaveExperiment) m_ParameterAenderung = CheckTextCtrlIsModified();
-    else m_ParameterAenderung = CheckEditedSinceSave();
-    if (m_ParameterAenderung == 1 || m_ParameterAenderung == 2) {
+    if (m_state.modificationChecked(!flags.m_Flag_SaveExperiment ? CheckTextCtrlIsModified()
+                                                                  : CheckEditedSinceSave())) {
         disableMenuResults();
-        m_Flag_CompleteCalculations = false;
-        m_Flag_SaveExperiment = false;
         m_Experiment_path->SetLabel("");
         m_Gauge->SetValue(0);
         ShowMessage("One or several parameters have been modified.");
     }
-    if (m_Flag_CompleteCalculations) {
+    if (flags.m_Flag_CompleteCalculations) {
         m_Gauge->SetValue(ClampToGauge(params.NTsteps, m_Gauge->GetRange()));
         ShowMessage("Calculations have been completed");
         return;
     }
-    if (!m_Flag_LoadMatrix) return;
+    if (!flags.m_Flag_LoadMatrix) return;
     // After New or a Save that stopped short the label is empty: nothing saved to run.
-    if (!m_Flag_SaveExperiment || experiment_buffer.empty()) {
+    if (!flags.m_Flag_SaveExperiment || experiment_buffer.empty()) {
         ShowMessage("Please save the experiment and press 'start' again");
         return;
     }
@@ -598,7 +596,7 @@ void MyFrame::startAlgorithm() {
     // The two buttons form one group, so at most one method runs.
     const bool spmc = m_RadioButton_SPMC->GetValue();
     if (!spmc && !m_RadioButton_SC->GetValue()) return;
-    if (m_NumberOfRows > 1000) ShowMessage("The calculation can take several minutes. \n Press OK");
+    if (flags.m_NumberOfRows > 1000) ShowMessage("The calculation can take several minutes. \n Press OK");
     // The run goes on on a worker thread; its end sets the flags and result items.
     m_run->start(RunRequest{params, matrix_buffer, experiment_buffer, !spmc});
 }
@@ -616,10 +614,8 @@ void MyFrame::OnShowDiagr1(wxCommandEvent&) { showResultsOfExperiment(); }
 void MyFrame::OnShowDiagr2(wxCommandEvent&) { showResultsOfExperiment(); }
 
 void MyFrame::OnClickResults(wxCommandEvent&) {
-    const bool spmc = m_resultsMenu->IsEnabled(ID_RESULTS_SPMC);
-    const bool sc = m_resultsMenu->IsEnabled(ID_RESULTS_SC);
     // A run of another process may have completed the file since it was opened.
-    if (!spmc && !sc && !lookAgainForResults()) return;
+    if (m_state.results() == pxc::Method::None && !lookAgainForResults()) return;
     showResultsOfExperiment();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The application object and the main window: menus, toolbar with the method choice,
-// the parameter panel, the state flags of the current experiment and its commands.
+// the parameter panel and its commands over the state of the current experiment.
 #include <wx/wx.h>
 #include <wx/gbsizer.h>
 
@@ -11,6 +11,7 @@
 #include "files/ExperimentFile.h"
 #include "files/ExperimentStructure.h"
 #include "files/ParameterSet.h"
+#include "gui/MainWindowState.h"
 #include "gui/TestHooks.h"
 
 class RunControl;
@@ -186,13 +187,14 @@ public:
     wxBoxSizer* m_label_sizer = nullptr;
     wxStaticText* m_frame_label = nullptr;
 
-    bool m_Flag_LoadMatrix = false;
-    bool m_Flag_SaveExperiment = false;
-    bool m_Flag_CompleteCalculations = false;
-    int m_ParameterAenderung = 0;
-    bool m_MatrixOK = false;
-    bool m_MatrixChecked = false;
-    int m_NumberOfRows = 0;
+    // The current experiment's flags, offered results and run; changed only by its
+    // transitions, shown by showState().
+    MainWindowState m_state;
+    // Brings the controls in line with m_state now (the update-UI handlers also run
+    // whenever the window is idle): during a run everything that could touch the
+    // experiment is disabled and Start reads Stop; otherwise the result command of
+    // the offered method and, with "Change values", the other parameters are enabled.
+    void showState();
 
     // Where tests look into a run; empty in the program.
     TestHooks m_testHooks;
@@ -234,6 +236,8 @@ private:
     void setMatrixPathFromFile(const std::string& path);
     // Turns both method buttons off.
     void deselectMethods();
+    // The update-UI handlers that show m_state.
+    void bindStateUpdates();
     // The method chosen on the toolbar.
     pxc::Method chosenMethod() const;
 

@@ -40,18 +40,18 @@ TEST_F(SaveTest, MenuToolAndButtonRunTheSameCommand) {
     wxTEST_DIALOG(command(ID_SAVE_EXPERIMENT), ExpectMessage(kChooseMethod));
     wxTEST_DIALOG(command(wxID_SAVE), ExpectMessage(kChooseMethod));
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(kChooseMethod));
-    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
-    EXPECT_FALSE(frame->m_MatrixChecked);
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_state.flags().m_MatrixChecked);
 }
 
 TEST_F(SaveTest, RightAfterStartUpTheBlankPathIsCheckedAndNotOpened) {
     frame->m_RadioButton_SPMC->SetValue(true);
     const wxString notOpened = wxString(kNotValid) + "\ncannot open ' ': No such file or directory";
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("File is not opened"), ExpectMessage(notOpened));
-    EXPECT_TRUE(frame->m_MatrixChecked);
-    EXPECT_FALSE(frame->m_MatrixOK);
-    EXPECT_EQ(frame->m_NumberOfRows, 0);
-    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixChecked);
+    EXPECT_FALSE(frame->m_state.flags().m_MatrixOK);
+    EXPECT_EQ(frame->m_state.flags().m_NumberOfRows, 0);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_SaveExperiment);
     // The same missing file is not looked for again, but Save says why it stops.
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(notOpened));
 }
@@ -68,7 +68,7 @@ TEST_F(SaveTest, ReportsComeOneBoxEachInTheirOrder) {
                   ExpectMessage("Please enter an integer number 'k nearest neighbors'.\n"
                                 "Value 'k nearest neighbors' should be greater or equal 1. \n"),
                   ExpectMessage(kChooseMethod));
-    EXPECT_FALSE(frame->m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_LoadMatrix);
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
     EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
     EXPECT_FALSE(frame->m_MCS_text->IsEnabled());
@@ -110,7 +110,7 @@ TEST_F(SaveTest, RefusesLaddersThatNeverEndForTheChosenMethod) {
             wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(c.refusal));
         } else {
             wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/e.txt"));
-            EXPECT_TRUE(frame->m_Flag_SaveExperiment) << c.Tmin << " " << c.Tmax;
+            EXPECT_TRUE(frame->m_state.flags().m_Flag_SaveExperiment) << c.Tmin << " " << c.Tmax;
         }
     }
 }
@@ -126,8 +126,9 @@ TEST_F(SaveTest, WritesTheExperimentOfEachMethodWithItsProposedName) {
                           Case{frame->m_RadioButton_SC, "sc_experiment.txt", "Sequential Clustering", "[Results]"}}) {
         loadMatrix(matrix3);
         c.button->SetValue(true);
-        frame->m_Flag_CompleteCalculations = true;
-        frame->m_ParameterAenderung = 2;
+        // A modified matrix path, then a completed run: Save clears both.
+        frame->m_state.modificationChecked(2);
+        frame->m_state.runCompleted(pxc::Method::Superparamagnetic);
         const std::string path = dir.path + "/" + c.proposed;
         FileDialogSeen seen;
         wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("Attention: Matrix dimension is smaller than minimal cluster detection size"),
@@ -139,11 +140,11 @@ TEST_F(SaveTest, WritesTheExperimentOfEachMethodWithItsProposedName) {
         EXPECT_TRUE(seen.style & wxFD_OVERWRITE_PROMPT);
         EXPECT_EQ(readFile(path), experimentText(matrix3, c.method, c.header));
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), path);
-        EXPECT_TRUE(frame->m_Flag_SaveExperiment);
-        EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
-        EXPECT_EQ(frame->m_ParameterAenderung, 0);
-        EXPECT_TRUE(frame->m_MatrixOK && frame->m_MatrixChecked);
-        EXPECT_EQ(frame->m_NumberOfRows, 3);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_SaveExperiment);
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
+        EXPECT_EQ(frame->m_state.flags().m_ParameterAenderung, 0);
+        EXPECT_TRUE(frame->m_state.flags().m_MatrixOK && frame->m_state.flags().m_MatrixChecked);
+        EXPECT_EQ(frame->m_state.flags().m_NumberOfRows, 3);
         EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), wxString("Distance matrix is valid").Pad(31));
     }
 }
@@ -158,7 +159,7 @@ TEST_F(SaveTest, NeverOverTheMatrix) {
                   ExpectMessage(matrix3 + " is the matrix itself; choose another file"));
     EXPECT_EQ(readFile(matrix3), before);
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
-    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_SaveExperiment);
 }
 
 TEST_F(SaveTest, ACheckBelongsToTheFileItWasMadeOn) {
@@ -170,14 +171,14 @@ TEST_F(SaveTest, ACheckBelongsToTheFileItWasMadeOn) {
     dir.write("m3.txt", "0 1 2\n1 0\n2 1 0\n");
     const wxString ragged = wxString(kNotValid) + "\n" + matrix3 + ": line 2: 2 values, but the file has 3 lines";
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(ragged));
-    EXPECT_FALSE(frame->m_MatrixOK);
+    EXPECT_FALSE(frame->m_state.flags().m_MatrixOK);
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
     // Unchanged, it stays refused; corrected, it is checked again and saved.
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(ragged));
     dir.write("m3.txt", squareMatrix(4));
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/b.txt"));
-    EXPECT_TRUE(frame->m_MatrixOK);
-    EXPECT_EQ(frame->m_NumberOfRows, 4);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixOK);
+    EXPECT_EQ(frame->m_state.flags().m_NumberOfRows, 4);
     EXPECT_NE(readFile(dir.path + "/b.txt"), "");
 
     // A path typed over the loaded one is checked too; so is a path brought in by Open.
@@ -185,7 +186,7 @@ TEST_F(SaveTest, ACheckBelongsToTheFileItWasMadeOn) {
     frame->m_matrix_dialog->SetValue(missing);
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("File is not opened"),
                   ExpectMessage(wxString(kNotValid) + "\ncannot open '" + missing + "': No such file or directory"));
-    EXPECT_EQ(frame->m_NumberOfRows, 0);
+    EXPECT_EQ(frame->m_state.flags().m_NumberOfRows, 0);
     const std::string bad = dir.write("bad.txt", "0 1\n1 x\n");
     wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT),
                   ExpectFileDialog(dir.write("e.txt", experimentText(bad, "Sequential Clustering", "[Results]"))));
@@ -227,7 +228,7 @@ TEST_F(SaveTest, SaysWhatTheCheckFound) {
         } else {
             wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage(c.messages[0]), ExpectMessage(c.messages[1]));
         }
-        EXPECT_FALSE(frame->m_MatrixOK) << c.name;
+        EXPECT_FALSE(frame->m_state.flags().m_MatrixOK) << c.name;
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "") << c.name;
     }
 }
@@ -245,11 +246,11 @@ TEST_F(SaveTest, AMatrixCutShortDuringTheCheckIsReportedAndTheWindowStays) {
         wxTEST_DIALOG(click(ID_SAVE_BUTTON),
                       ExpectMessage(m + ": the file changed while it was read; check it again once it is complete"));
     }
-    EXPECT_FALSE(frame->m_MatrixOK);
+    EXPECT_FALSE(frame->m_state.flags().m_MatrixOK);
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
     dir.write("cut.txt", whole);
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(""));
-    EXPECT_TRUE(frame->m_MatrixOK);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixOK);
 }
 
 TEST_F(SaveTest, WarnsBeforeCheckingAMatrixOfMoreThan1000Rows) {
@@ -266,7 +267,7 @@ TEST_F(SaveTest, WarnsBeforeCheckingAMatrixOfMoreThan1000Rows) {
     wxTEST_DIALOG(click(ID_SAVE_BUTTON),
                   ExpectMessage("This is a large matrix. The check can take a while. Press 'OK'"),
                   ExpectFileDialog(""));
-    EXPECT_EQ(frame->m_NumberOfRows, 1001);
+    EXPECT_EQ(frame->m_state.flags().m_NumberOfRows, 1001);
     // Saving again with the same unchanged file does not check it again.
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(""));
 }
@@ -275,9 +276,9 @@ TEST_F(SaveTest, CancelledOrUnwritableFileLeavesNoExperiment) {
     frame->m_RadioButton_SPMC->SetValue(true);
     frame->m_mins_text->SetValue("3");
     loadMatrix(matrix3);
-    frame->m_Flag_SaveExperiment = true;
+    frame->m_state.experimentSaved();
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(""));
-    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_SaveExperiment);
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
 
     // A folder of that name stands where the file should go.
@@ -286,7 +287,7 @@ TEST_F(SaveTest, CancelledOrUnwritableFileLeavesNoExperiment) {
     std::string error;
     ASSERT_FALSE(pxc::writeExperimentFile(bad, {}, error));
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(bad), ExpectMessage(wxString::FromUTF8(error)));
-    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_SaveExperiment);
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
 }
 
@@ -295,7 +296,7 @@ TEST_F(SaveTest, CancelledOrUnwritableFileLeavesNoExperiment) {
 TEST_F(MainFrameTest, LoadMatrixPutsThePathInAsAnEdit) {
     ScratchDir dir;
     const std::string m = dir.write("m.txt", squareMatrix(2));
-    frame->m_MatrixChecked = true;
+    frame->m_state.matrixChecked(false);
     FileDialogSeen seen;
     wxTEST_DIALOG(click(ID_LOAD_MATRIX), ExpectFileDialog(m, &seen));
     EXPECT_EQ(seen.message, "Select a file");
@@ -303,16 +304,16 @@ TEST_F(MainFrameTest, LoadMatrixPutsThePathInAsAnEdit) {
     EXPECT_TRUE(seen.style & wxFD_OPEN);
     EXPECT_TRUE(seen.style & wxFD_CHANGE_DIR);
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), m);
-    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
-    EXPECT_FALSE(frame->m_MatrixChecked);
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_state.flags().m_MatrixChecked);
     EXPECT_EQ(frame->CheckTextCtrlIsModified(), 2);
 
     // Cancelled: the path control is emptied, the load flag stays.
-    frame->m_MatrixChecked = true;
+    frame->m_state.matrixChecked(false);
     wxTEST_DIALOG(click(ID_LOAD_MATRIX), ExpectFileDialog(""));
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), "");
-    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
-    EXPECT_FALSE(frame->m_MatrixChecked);
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_state.flags().m_MatrixChecked);
 }
 
 TEST_F(MainFrameTest, ModificationCheckSeesEditsUntilTextsAreSetAgain) {
@@ -341,8 +342,8 @@ TEST_F(OpenTest, FillsTheWindowFromTheFileAndMarksItComplete) {
     spmc.replace(spmc.find("\n0.7\n"), 5, "\n0.70\n");
     // Complete records of three points at one temperature.
     const std::string path = dir.write("spmc.txt", spmc + "0 3\n[Results 2]\n1 \n1 \n1 \n");
-    frame->m_Flag_LoadMatrix = true;
-    frame->m_MatrixChecked = true;
+    frame->m_state.matrixChosen();
+    frame->m_state.matrixChecked(false);
     FileDialogSeen seen;
     wxTEST_DIALOG(command(wxID_OPEN), ExpectFileDialog(path, &seen));
     EXPECT_EQ(seen.message, "Select a file");
@@ -356,10 +357,10 @@ TEST_F(OpenTest, FillsTheWindowFromTheFileAndMarksItComplete) {
     EXPECT_EQ(frame->m_Gauge->GetRange(), 90);
     EXPECT_EQ(frame->m_Gauge->GetValue(), 90);
     EXPECT_FALSE(frame->m_Tmax_text->IsEnabled());
-    EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_CompleteCalculations);
     EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "Calculations have been completed");
     EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
-    EXPECT_TRUE(frame->m_Flag_LoadMatrix && frame->m_MatrixChecked);  // untouched
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_LoadMatrix && frame->m_state.flags().m_MatrixChecked);  // untouched
 
     open(dir.write("sc.txt", experimentText("m.txt", "Sequential Clustering", "[Results]")));
     EXPECT_TRUE(frame->m_RadioButton_SC->GetValue());
@@ -381,16 +382,17 @@ TEST_F(OpenTest, ShortOrMissingFileChangesNothing) {
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
     EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
     // Cancelled: nothing at all.
     PXC_EXPECT_NO_DIALOG(wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog("")));
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
 }
 
 TEST_F(OpenTest, NewResetsTheWindowButKeepsTheMatrixFlags) {
     open(dir.write("sc.txt", experimentText("m.txt", "Sequential Clustering", "[Results]")));
-    frame->m_Flag_LoadMatrix = frame->m_MatrixOK = frame->m_MatrixChecked = true;
-    frame->m_Flag_SaveExperiment = true;
+    frame->m_state.matrixChosen();
+    frame->m_state.matrixChecked(true);
+    frame->m_state.experimentSaved();
     frame->m_knear_text->SetValue("9");
     frame->enableOtherParams(true);
     command(wxID_NEW);
@@ -404,10 +406,10 @@ TEST_F(OpenTest, NewResetsTheWindowButKeepsTheMatrixFlags) {
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
     EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
     EXPECT_FALSE(frame->m_Q_text->IsEnabled());
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
     EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), wxString(' ', 65));
-    EXPECT_TRUE(frame->m_Flag_LoadMatrix && frame->m_MatrixOK && frame->m_MatrixChecked &&
-                frame->m_Flag_SaveExperiment);
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_LoadMatrix && frame->m_state.flags().m_MatrixOK && frame->m_state.flags().m_MatrixChecked &&
+                frame->m_state.flags().m_Flag_SaveExperiment);
     // The emptied path makes the next Save ask for a matrix.
     frame->m_RadioButton_SPMC->SetValue(true);
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("Please load a matrix\n"));

@@ -73,7 +73,7 @@ TEST_F(OpenFileTest, RefusesFilesThatAreNotExperimentsAndKeepsTheWindow) {
         EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ") << c.name;
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "") << c.name;
         EXPECT_FALSE(frame->m_RadioButton_SPMC->GetValue() || frame->m_RadioButton_SC->GetValue()) << c.name;
-        EXPECT_FALSE(frame->m_Flag_CompleteCalculations) << c.name;
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations) << c.name;
         EXPECT_EQ(frame->m_Gauge->GetValue(), 0) << c.name;
     }
 }
@@ -111,7 +111,7 @@ TEST_F(OpenFileTest, ShowsOnlyTheResultsTheFileHolds) {
         open(dir.write("e.txt", c.content));
         EXPECT_EQ(item(ID_RESULTS_SPMC), c.complete && !sequential) << c.name;
         EXPECT_EQ(item(ID_RESULTS_SC), c.complete && sequential) << c.name;
-        EXPECT_EQ(frame->m_Flag_CompleteCalculations, c.complete) << c.name;
+        EXPECT_EQ(frame->m_state.flags().m_Flag_CompleteCalculations, c.complete) << c.name;
         EXPECT_EQ(frame->m_Gauge->GetValue(), c.complete ? 90 : 0) << c.name;
         EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), c.status) << c.name;
         EXPECT_EQ((sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC)->GetValue(), true) << c.name;
@@ -136,7 +136,7 @@ TEST_F(OpenFileTest, KeepsAMatrixPathInAnEightBitEncoding) {
     // Save finds the file by its bytes and writes them back unchanged.
     frame->m_mins_text->SetValue("2");
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/again.txt"));
-    EXPECT_TRUE(frame->m_MatrixOK);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixOK);
     EXPECT_NE(pxctest::readFile(dir.path + "/again.txt").find("\n" + matrixPath + "\n"), std::string::npos);
 }
 

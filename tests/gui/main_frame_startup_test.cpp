@@ -29,10 +29,10 @@ TEST_F(MainFrameTest, OpensWithNothingChosenAndTheOtherParametersLocked) {
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
     EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 2);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Welcome to the PXC-Clustering Tool!");
-    EXPECT_FALSE(frame->m_Flag_LoadMatrix || frame->m_Flag_SaveExperiment ||
-                 frame->m_Flag_CompleteCalculations || frame->m_MatrixOK || frame->m_MatrixChecked);
-    EXPECT_EQ(frame->m_ParameterAenderung, 0);
-    EXPECT_EQ(frame->m_NumberOfRows, 0);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_LoadMatrix || frame->m_state.flags().m_Flag_SaveExperiment ||
+                 frame->m_state.flags().m_Flag_CompleteCalculations || frame->m_state.flags().m_MatrixOK || frame->m_state.flags().m_MatrixChecked);
+    EXPECT_EQ(frame->m_state.flags().m_ParameterAenderung, 0);
+    EXPECT_EQ(frame->m_state.flags().m_NumberOfRows, 0);
     EXPECT_EQ(frame->CheckTextCtrlIsModified(), 0);
 
     const auto& table = pxc::parameterTable();

@@ -74,17 +74,17 @@ TEST_F(ImportTest, WritesTheMatrixBesideThePointsAndSaveChecksIt) {
     EXPECT_EQ(readFile(matrix).substr(0, 8), "0 5 10 1");
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), matrix);
     EXPECT_TRUE(frame->m_matrix_dialog->IsModified());
-    EXPECT_TRUE(frame->m_Flag_LoadMatrix);
-    EXPECT_FALSE(frame->m_MatrixChecked);
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_state.flags().m_MatrixChecked);
     EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
 
     frame->m_RadioButton_SPMC->SetValue(true);
     wxTEST_DIALOG(click(ID_SAVE_BUTTON),
                   ExpectMessage("Attention: Matrix dimension is smaller than minimal cluster detection size"),
                   ExpectFileDialog(dir.path + "/spmc.txt"));
-    EXPECT_TRUE(frame->m_MatrixChecked);
-    EXPECT_TRUE(frame->m_MatrixOK);
-    EXPECT_EQ(frame->m_NumberOfRows, 4);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixChecked);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixOK);
+    EXPECT_EQ(frame->m_state.flags().m_NumberOfRows, 4);
     EXPECT_NE(readFile(dir.path + "/spmc.txt").find(matrix + "\n"), std::string::npos);
 }
 
@@ -95,11 +95,11 @@ TEST_F(ImportTest, SaysWhereTheMatrixWentAndForgetsThePreviousExperiment) {
     const std::string matrix = dir.path + "/cells_distances.txt";
     frame->m_Experiment_path->SetLabel(wxString::FromUTF8(dir.path + "/old.txt"));
     frame->m_Message_ReadMatrix->SetLabel("Calculations have been completed");
-    frame->m_Flag_CompleteCalculations = true;
-    frame->m_resultsMenu->Enable(ID_RESULTS_SPMC, true);
+    frame->m_state.resultsRead(true, pxc::Method::Superparamagnetic);
+    frame->showState();
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected));
     EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
     EXPECT_FALSE(item(ID_RESULTS_SPMC));
     EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(),
               "Distance matrix written: cells_distances.txt\nChoose a method and Save an experiment on it");
@@ -119,13 +119,13 @@ TEST_F(ImportTest, CopiedRowsAreAWarningInTheSummaryAndAfterSave) {
     frame->m_RadioButton_SPMC->SetValue(true);
     frame->m_mins_text->SetValue("2");
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/spmc.txt"));
-    EXPECT_TRUE(frame->m_MatrixOK);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixOK);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Matrix warning: " + warning);
 
     const std::string points = dir.write("cells.csv", kPoints);
     wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points), ExpectImportDialog(kDetected));
     wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(dir.path + "/spmc.txt"));
-    EXPECT_TRUE(frame->m_MatrixOK);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixOK);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "");
 }
 
@@ -184,7 +184,7 @@ TEST_F(ImportTest, FaultsAreShownAndNothingIsWritten) {
     for (const char* name : {"bad_distances.txt", "huge_distances.txt", "flat_distances.txt", "good_distances.txt"})
         EXPECT_FALSE(wxFileExists(dir.path + "/" + name)) << name;
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
-    EXPECT_FALSE(frame->m_Flag_LoadMatrix);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_LoadMatrix);
 }
 
 }  // namespace

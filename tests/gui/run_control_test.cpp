@@ -118,8 +118,8 @@ TEST_F(RunControlTest, BusyWindowRefusesCommandsAndStopCleansTheFile) {
         EXPECT_FALSE(frame->m_run->running());
         EXPECT_EQ(readFile(experiment), saved);
         EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), kStoppedStatus);
-        EXPECT_TRUE(frame->m_Flag_SaveExperiment);
-        EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_SaveExperiment);
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
         EXPECT_EQ(item(ID_RESULTS_SPMC), spmcItemBefore);
         EXPECT_EQ(item(ID_RESULTS_SC), scItemBefore);
         EXPECT_EQ(frame->m_start_button->GetLabel(), "Start");
@@ -134,7 +134,7 @@ TEST_F(RunControlTest, BusyWindowRefusesCommandsAndStopCleansTheFile) {
         released = true;
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
         EXPECT_EQ(readFile(experiment), expected);
-        EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_CompleteCalculations);
         EXPECT_TRUE(item(c.sequential ? ID_RESULTS_SC : ID_RESULTS_SPMC));
         frame->m_testHooks.afterGauge = nullptr;
     }
@@ -180,11 +180,11 @@ TEST_F(RunControlTest, ClosingDuringARunAsksNoGoesOnYesQuitsWithTheInputLines) {
         if (c.answer == wxID_NO) {
             EXPECT_EQ(closes, 0);
             EXPECT_EQ(readFile(experiment), expected);
-            EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
+            EXPECT_TRUE(frame->m_state.flags().m_Flag_CompleteCalculations);
         } else {
             EXPECT_EQ(closes, 1);
             EXPECT_EQ(readFile(experiment), saved);
-            EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+            EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
         }
         frame->m_testHooks.afterGauge = nullptr;
     }
@@ -246,14 +246,14 @@ TEST_F(RunControlTest, WriteFailurePartWayLeavesTheInputLinesAndStartWorksAgain)
         EXPECT_EQ(readFile(experiment), saved);
         EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "");
         EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
-        EXPECT_TRUE(frame->m_Flag_SaveExperiment);
-        EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_SaveExperiment);
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
         EXPECT_EQ(item(ID_RESULTS_SPMC), spmcItemBefore);
         EXPECT_EQ(item(ID_RESULTS_SC), scItemBefore);
 
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
         EXPECT_EQ(readFile(experiment), expected);
-        EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_CompleteCalculations);
     }
 }
 
@@ -287,7 +287,7 @@ TEST_F(RunControlTest, FileChangedDuringTheRunIsReportedAndLeftAlone) {
     wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(pxc::experimentChangedMessage(experiment)));
     EXPECT_FALSE(frame->m_run->running());
     EXPECT_NE(readFile(experiment).find("a note\n"), std::string::npos);
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
     EXPECT_FALSE(pxc::runLockHolder(experiment)) << "released at the end of the run";
     frame->m_testHooks.afterGauge = nullptr;
 }

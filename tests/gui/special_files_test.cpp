@@ -35,8 +35,8 @@ TEST_F(SpecialFilesTest, SaveRefusesADeviceOrFifoAsMatrix) {
         wxTEST_DIALOG(click(ID_SAVE_BUTTON),
                       ExpectMessage(wxString::FromUTF8("The matrix file cannot be used: cannot read " + what)),
                       ExpectMessage(wxString(kNotValid) + wxString::FromUTF8("\ncannot read " + what)));
-        EXPECT_FALSE(frame->m_MatrixOK) << path;
-        EXPECT_FALSE(frame->m_Flag_SaveExperiment) << path;
+        EXPECT_FALSE(frame->m_state.flags().m_MatrixOK) << path;
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_SaveExperiment) << path;
     }
 }
 
@@ -50,7 +50,7 @@ TEST_F(SpecialFilesTest, OpenRefusesADeviceOrFifoAndKeepsTheWindow) {
         wxTEST_DIALOG(command(ID_OPEN_EXPERIMENT), ExpectFileDialog(path),
                       ExpectMessage(wxString::FromUTF8("cannot read " + what)));
         EXPECT_EQ(frame->m_knear_text->GetValue(), "8") << path;
-        EXPECT_FALSE(frame->m_Flag_CompleteCalculations) << path;
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations) << path;
     }
 }
 

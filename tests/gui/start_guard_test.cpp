@@ -76,8 +76,8 @@ TEST_F(StartTest, EditsBetweenSaveAndStartAskForANewSave) {
         } else {
             wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kModified), ExpectMessage(kSaveFirst));
         }
-        EXPECT_EQ(frame->m_ParameterAenderung, c.modification);
-        EXPECT_FALSE(frame->m_Flag_SaveExperiment || frame->m_Flag_CompleteCalculations);
+        EXPECT_EQ(frame->m_state.flags().m_ParameterAenderung, c.modification);
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_SaveExperiment || frame->m_state.flags().m_Flag_CompleteCalculations);
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
         EXPECT_EQ(readFile(experiment), saved);
     }
@@ -123,7 +123,7 @@ TEST_F(StartTest, DurationWarningAbove1000Rows) {
             wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(experiment));
             PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
         }
-        EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_CompleteCalculations);
         EXPECT_GT(readFile(experiment).size(), 1000u * 2);
     }
 }
@@ -153,8 +153,8 @@ TEST_F(MatrixChangedTest, ChangedOrMissingMatrixIsRefusedAtStart) {
     startOnTooManyPoints();
     EXPECT_EQ(exits, std::vector<int>{});
     EXPECT_EQ(readFile(experiment), saved);
-    EXPECT_FALSE(frame->m_Flag_SaveExperiment);
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
     EXPECT_FALSE(item(ID_RESULTS_SPMC));
     // The loaded path counts as an edit once the experiment is no longer saved.
     wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kModified), ExpectMessage(kSaveFirst));
@@ -165,7 +165,7 @@ TEST_F(MatrixChangedTest, ChangedOrMissingMatrixIsRefusedAtStart) {
     wxTEST_DIALOG(click(ID_START_BUTTON),
                   ExpectMessage("The matrix file '" + matrix + "' no longer exists.\n" + kSaveFirst));
     EXPECT_EQ(readFile(experiment), readFile(experiment).substr(0, saved.size()));
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
 }
 
 // Runs in a child process of the next test, with the program's own exit in place.
@@ -192,8 +192,8 @@ TEST_F(StartTest, ExperimentThatCannotBeWrittenLeavesTheFlags) {
         ASSERT_EQ(std::remove(experiment.c_str()), 0);
         ASSERT_EQ(mkdir(experiment.c_str(), 0700), 0);
         wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(pxc::experimentNotOpenMessage(experiment)));
-        EXPECT_TRUE(frame->m_Flag_SaveExperiment);
-        EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_SaveExperiment);
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
         EXPECT_FALSE(item(ID_RESULTS_SPMC) || item(ID_RESULTS_SC));
         EXPECT_NE(frame->m_Message_ReadMatrix->GetLabel(), "Calculations have been completed");
         ASSERT_EQ(rmdir(experiment.c_str()), 0);
@@ -211,8 +211,8 @@ TEST_F(StartTest, ExceptionInARunIsReportedAndLeavesTheFlagsAndTheInputLines) {
                   ExpectMessage("The calculation failed: out of memory\nThe experiment file has been put back to "
                                 "its input lines; press 'Start' to run it again."));
     EXPECT_EQ(readFile(experiment), saved);
-    EXPECT_TRUE(frame->m_Flag_SaveExperiment);
-    EXPECT_FALSE(frame->m_Flag_CompleteCalculations);
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_SaveExperiment);
+    EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations);
     EXPECT_FALSE(item(ID_RESULTS_SC));
     EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), "");
 }

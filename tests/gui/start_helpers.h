@@ -25,7 +25,7 @@ protected:
         method->SetValue(true);
         const std::string path = dir.path + "/" + name;
         wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(path));
-        EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_SaveExperiment);
         return path;
     }
 

@@ -36,7 +36,8 @@ TEST_F(StartTest, RunsEachMethodAsTheCommandLineRunnerDoes) {
         SCOPED_TRACE(c.sequential ? "sequential" : "superparamagnetic");
         const std::string matrix = exampleMatrix("three_groups_60.txt");
         // The other item is on before the run, to see the run turn it off.
-        frame->m_resultsMenu->Enable(c.otherItem, true);
+        frame->m_state.resultsOffered(c.sequential ? pxc::Method::Superparamagnetic : pxc::Method::Sequential);
+        frame->showState();
         const std::string experiment =
             save(matrix, c.sequential ? frame->m_RadioButton_SC : frame->m_RadioButton_SPMC, "exp.txt");
         const std::string expected = cliResult(experiment);
@@ -58,15 +59,15 @@ TEST_F(StartTest, RunsEachMethodAsTheCommandLineRunnerDoes) {
         EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(), kCompleted);
         EXPECT_TRUE(item(c.item));
         EXPECT_FALSE(item(c.otherItem));
-        EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
-        EXPECT_FALSE(frame->m_Flag_SaveExperiment);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_CompleteCalculations);
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_SaveExperiment);
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), experiment);
 
         // The path chosen by "Load matrix" counts as an edit, so the experiment is
         // modified for the next Start, which asks for a new Save.
         wxTEST_DIALOG(click(ID_START_BUTTON), ExpectMessage(kModified), ExpectMessage(kSaveFirst));
         EXPECT_FALSE(item(ID_RESULTS_SPMC) || item(ID_RESULTS_SC));
-        EXPECT_FALSE(frame->m_Flag_CompleteCalculations || frame->m_Flag_SaveExperiment);
+        EXPECT_FALSE(frame->m_state.flags().m_Flag_CompleteCalculations || frame->m_state.flags().m_Flag_SaveExperiment);
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), "");
         EXPECT_EQ(frame->m_Gauge->GetValue(), 0);
         EXPECT_EQ(readFile(experiment), expected);
@@ -108,7 +109,7 @@ TEST_F(StartTest, OpenAfterAValidSaveShowsCompletedUntilAParameterIsEdited) {
     frame->m_knear_text->MarkDirty();
     wxTEST_DIALOG(command(ID_START_ALGORITHM), ExpectMessage(kModified), ExpectMessage(kSaveFirst));
     EXPECT_FALSE(item(ID_RESULTS_SPMC) || item(ID_RESULTS_SC));
-    EXPECT_EQ(frame->m_ParameterAenderung, 1);
+    EXPECT_EQ(frame->m_state.flags().m_ParameterAenderung, 1);
     EXPECT_EQ(readFile(experiment), results);
 }
 

@@ -51,11 +51,11 @@ TEST_F(StartupFolderTest, ArgumentFromAnotherFolderSavesAndRunsAsAfterOpen) {
         // Save finds the relative matrix beside the experiment, with no message.
         const std::string saved = sub + "/saved_" + c.name + ".txt";
         wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectFileDialog(wxString::FromUTF8(saved)));
-        EXPECT_TRUE(frame->m_MatrixOK);
-        EXPECT_TRUE(frame->m_Flag_SaveExperiment);
+        EXPECT_TRUE(frame->m_state.flags().m_MatrixOK);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_SaveExperiment);
         EXPECT_EQ(frame->m_Experiment_path->GetLabel(), wxString::FromUTF8(saved));
         PXC_EXPECT_NO_DIALOG(click(ID_START_BUTTON));
-        EXPECT_TRUE(frame->m_Flag_CompleteCalculations);
+        EXPECT_TRUE(frame->m_state.flags().m_Flag_CompleteCalculations);
         EXPECT_NE(readFile(saved).find("[Results]"), std::string::npos);
     }
 }
