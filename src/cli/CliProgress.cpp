@@ -3,15 +3,17 @@
 #include <ostream>
 
 #include "cli/RunInterrupt.h"
+#include "engine/EscapedText.h"
 #include "engine/TextFormat.h"
 
 namespace pxc::cli {
 
+// Status texts and engine messages may quote a file's name or content: shown escaped.
 void CliProgress::status(const std::string& text) {
-    if (!quiet_) out_ << text << '\n' << std::flush;
+    if (!quiet_) out_ << escapeControlBytesKeepingLines(text) << '\n' << std::flush;
 }
 
-void CliProgress::error(const std::string& text) { out_ << text << '\n' << std::flush; }
+void CliProgress::error(const std::string& text) { out_ << escapeControlBytesKeepingLines(text) << '\n' << std::flush; }
 
 void CliProgress::temperature(double T, int step) {
     if (quiet_) return;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "actions/NewExperiment.h"
+#include "cli/CommandOutput.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
 
@@ -106,7 +107,7 @@ int cmdNew(const Args& args) {
             values.parameter = p;
             std::string problem;
             if (!sweepValues(p, value, values.texts, problem)) {
-                std::cerr << "pxc new: " << problem << "\n";
+                printProblem("new", problem);
                 return 2;
             }
             request.values.push_back(std::move(values));
@@ -115,9 +116,9 @@ int cmdNew(const Args& args) {
     if (request.matrixPath.empty()) return usageError("expected a matrix file");
 
     const NewExperimentOutcome outcome = newExperiments(request);
-    for (const std::string& notice : outcome.notices) std::cerr << "pxc new: " << notice << "\n";
-    for (const std::string& path : outcome.written) std::cout << escapeControlBytes(path) << "\n";
-    for (const std::string& problem : outcome.problems) std::cerr << "pxc new: " << problem << "\n";
+    for (const std::string& notice : outcome.notices) printProblem("new", notice);
+    for (const std::string& path : outcome.written) printLine(path);
+    for (const std::string& problem : outcome.problems) printProblem("new", problem);
     return outcome.ok ? 0 : 1;
 }
 

@@ -70,7 +70,7 @@ int cmdRun(const Args& args) {
     switch (outcome.end) {
         case RunEnd::Refused:
             // A matrix of too many points: the engine's message went to stderr already.
-            if (!outcome.refusal.empty()) std::cerr << "pxc run: " << outcome.refusal << "\n";
+            if (!outcome.refusal.empty()) std::cerr << "pxc run: " << escapeControlBytesKeepingLines(outcome.refusal) << "\n";
             return 1;
         case RunEnd::Completed:
             if (!quiet) std::cerr << "pxc run: results appended to " << shownPath << "\n";
@@ -89,7 +89,7 @@ int cmdRun(const Args& args) {
         case RunEnd::Failed:
             break;
     }
-    if (outcome.threw) std::cerr << "pxc run: " << outcome.failure << "\n";
+    if (outcome.threw) std::cerr << "pxc run: " << escapeControlBytesKeepingLines(outcome.failure) << "\n";
     if (outcome.restored) std::cerr << "pxc run: the run failed; " << shownPath << " is back to its 16 input lines\n";
     else std::cerr << "pxc run: the run failed; " << escapeControlBytes(outcome.restoreError) << "\n";
     return 1;

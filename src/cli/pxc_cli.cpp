@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "engine/EscapedText.h"
 #include "pxc_config.h"
 
 namespace {
@@ -88,6 +89,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::cerr << "pxc: unknown command '" << name << "'\n\n" << kUsage;
+    std::cerr << "pxc: unknown command '" << pxc::escapeControlBytes(name) << "'\n\n" << kUsage;
     return 2;
 }

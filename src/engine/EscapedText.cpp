@@ -55,18 +55,26 @@ constexpr std::size_t kExcerptCharacters = 40;
 
 }  // namespace
 
-std::string escapeControlBytes(std::string_view text) {
+namespace {
+
+std::string escapeBytes(std::string_view text, bool keepLineEnds) {
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (isControlByte(byte))
+        if (isControlByte(byte) && !(keepLineEnds && c == '\n'))
             appendEscapedByte(byte, shown);
         else
             shown += c;
     }
     return shown;
 }
+
+}  // namespace
+
+std::string escapeControlBytes(std::string_view text) { return escapeBytes(text, false); }
+
+std::string escapeControlBytesKeepingLines(std::string_view text) { return escapeBytes(text, true); }
 
 std::string quotedExcerpt(std::string_view text) {
     // Character by character: well-formed UTF-8 as it is, control bytes and bytes of no

@@ -11,6 +11,10 @@ namespace pxc {
 // 0x20 and DEL as \xHH. Everything else, UTF-8 included, is kept as it is.
 std::string escapeControlBytes(std::string_view text);
 
+// A message of several lines (the engine's texts may hold line ends of their own): as
+// above, but a line end stays a line end.
+std::string escapeControlBytesKeepingLines(std::string_view text);
+
 // A value from a file quoted in a message: in single quotes, control bytes and bytes
 // that are no UTF-8 character escaped as above, and a long value cut to its first
 // characters, so one huge field cannot make the message huge: "'abc'", or

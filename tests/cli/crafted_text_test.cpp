@@ -127,4 +127,13 @@ TEST(CraftedText, MessagesShowNoRawControlBytesAndStayShort) {
     }
 }
 
+// The command word itself comes from the command line: an unknown one is quoted escaped.
+TEST(CraftedText, UnknownCommandIsShownEscaped) {
+    CliScratch dir;
+    const auto r = dir.pxc("\"$(printf 'x" + kTyped + "')\"");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(hasControlByte(r.out + r.err)) << r.err.substr(0, 400);
+    EXPECT_NE(r.err.find("unknown command 'x" + kShown + "'"), std::string::npos) << r.err.substr(0, 400);
+}
+
 }  // namespace

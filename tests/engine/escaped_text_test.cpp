@@ -37,5 +37,11 @@ TEST(QuotedExcerpt, ShortValuesWholeLongOnesCutWithTheirLength) {
     }
 }
 
+TEST(EscapeControlBytes, LineEndsEscapedOrKeptForMessagesOfSeveralLines) {
+    const std::string text = "one\x1b[2J\tline\nthe next\r\n";
+    EXPECT_EQ(escapeControlBytes(text), "one\\x1B[2J\\tline\\nthe next\\r\\n");
+    EXPECT_EQ(escapeControlBytesKeepingLines(text), "one\\x1B[2J\\tline\nthe next\\r\n");
+}
+
 }  // namespace
 }  // namespace pxc
