@@ -84,6 +84,18 @@ bool checkMatrix(const NewExperimentRequest& request, const std::vector<SweepPoi
         outcome.problems.push_back(std::string(kMatrixNotValidText) + ": " + matrixFault(request.matrixPath, result));
         return false;
     }
+    const std::string sequential = sequentialGraphProblem(result, request.method);
+    if (!sequential.empty()) {
+        outcome.problems.push_back(sequential);
+        return false;
+    }
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        long knear = 0;
+        parseInteger(points[k].texts[P_knear], knear);
+        const std::string fewer = graphNeighboursProblem(result, knear);
+        if (!fewer.empty()) outcome.problems.push_back((points.size() > 1 ? fileName(targets[k]) + ": " : "") + fewer);
+    }
+    if (!outcome.problems.empty()) return false;
     for (std::size_t k = 0; k < points.size(); ++k) {
         long mins = 0;
         parseInteger(points[k].texts[P_mins], mins);

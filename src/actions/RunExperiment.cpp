@@ -5,6 +5,8 @@
 
 #include "engine/EscapedText.h"
 #include "engine/InputFile.h"
+#include "engine/MappedFile.h"
+#include "engine/NeighbourGraphFile.h"
 #include "engine/RunSetup.h"
 #include "engine/sequential_cl.h"
 #include "files/ExperimentFile.h"
@@ -81,6 +83,8 @@ bool ExperimentRun::prepare(const RunExperimentInput& input, ProgressSink& progr
     const std::string& path = input.experimentPath;
     m_matrixRead = false;
     m_matrix = RunMatrix();
+    m_graphRead = false;
+    m_graph = NeighbourGraph();
     // Held until the run has ended and the file is cleaned up: no second run or
     // rewrite of this experiment meanwhile, so what is read here stays true.
     std::string error;
@@ -127,6 +131,25 @@ bool ExperimentRun::prepare(const RunExperimentInput& input, ProgressSink& progr
     // A device would never end and a FIFO would block the reading below.
     const std::string fileProblem = inputFileProblem(matrixPath);
     if (!fileProblem.empty()) return refuseMatrixFile(fileProblem);
+
+    // A neighbour-graph file in place of the matrix (told by its first line): read and
+    // checked whole, its first knear neighbours per point kept.
+    if (isGraphFile(matrixPath)) {
+        if (!spmc) return refuse(sequentialOnGraphMessage(experiment.matrixPath));
+        GraphReadSettings graphReading;
+        graphReading.knear = m_request.params.knear;
+        const GraphFileRead graphFile = readGraphFile(matrixPath, graphReading);
+        if (!graphFile.ok)
+            return refuse(graphFileMessage(experiment.matrixPath,
+                                           graphFile.changed ? std::string(kFileChangedWhileRead) + "; nothing was written"
+                                                             : graphFile.error));
+        if ((part.moreAfter || part.lineEndMissing) &&
+            !resetToInputPart(path, std::move(bytes), kExperimentInputLines, error))
+            return refuse(error);
+        m_graph = graphFromNeighbourLists(graphFile.lists, m_request.params.knear);
+        m_graphRead = true;
+        return true;
+    }
 
     // One pass over the file checks it and reads it for the run.
     RunMatrixSettings reading;
@@ -180,6 +203,7 @@ RunStatus ExperimentRun::execute(ProgressSink& progress) {
         return m_matrixRead ? SequentalClusteringAlgorithm(job.params, m_matrix, job.experimentPath, sink)
                             : SequentalClusteringAlgorithm(job.params, job.matrixPath, job.experimentPath, sink);
     }
+    if (m_graphRead) return ClusteringAlgorithmOnGraph(job.params, m_graph, job.experimentPath, sink);
     if (m_matrixRead) return ClusteringAlgorithm(job.params, m_matrix, job.experimentPath, sink);
     // The run sets "Algorithm is running..." once the neighbour graph is built.
     sink.status("Computing the neighborhood matrix...");
@@ -205,6 +229,8 @@ RunOutcome ExperimentRun::finish(RunStatus status, bool threw, const std::string
         outcome.restored = resetToInputPart(m_request.experimentPath, kExperimentInputLines, outcome.restoreError);
     m_matrix = RunMatrix();
     m_matrixRead = false;
+    m_graph = NeighbourGraph();
+    m_graphRead = false;
     m_lock.release();
     return outcome;
 }

@@ -67,7 +67,8 @@ public:
 
     // From an experiment file: reads it once, takes its lock, checks method, results
     // header, earlier results, parameters and the matrix (reading the matrix for the
-    // run in the same pass), then cuts earlier results (`again`). A matrix of too many
+    // run in the same pass; a neighbour-graph file is read with its graph check), then
+    // cuts earlier results (`again`). A matrix of too many
     // points gets the engine's message through progress.error(). False when refused:
     // refused() says why and nothing on disk has changed.
     bool prepare(const RunExperimentInput& input, ProgressSink& progress);
@@ -93,6 +94,8 @@ public:
     RunOutcome run(ProgressSink& progress);
 
     const RunRequest& request() const { return m_request; }
+    // The prepared run is on a neighbour-graph file (runs that may take long).
+    bool onGraph() const { return m_graphRead; }
 
 private:
     bool refuse(const std::string& text);
@@ -100,6 +103,8 @@ private:
     RunRequest m_request;
     bool m_matrixRead = false;  // m_matrix holds the matrix, read and checked
     RunMatrix m_matrix;
+    bool m_graphRead = false;  // m_graph holds the graph of a neighbour-graph file
+    NeighbourGraph m_graph;
     RunLock m_lock;
     RunOutcome m_refused;
     std::vector<std::string> m_messages;  // written by execute(), read by finish()

@@ -1,5 +1,6 @@
 #include "cli/CliProgress.h"
 
+#include <cstdio>
 #include <ostream>
 
 #include "cli/RunInterrupt.h"
@@ -21,12 +22,23 @@ void CliProgress::temperature(double T, int step) {
     appendDouble(line, T);
     line += " (step ";
     appendInteger(line, step);
+    if (elapsed_) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        char text[32];
+        std::snprintf(text, sizeof text, ", %.1f s", seconds);
+        line += text;
+    }
     line += ")\n";
     out_ << line << std::flush;
 }
 
 void CliProgress::treeNode(long long node, int points) {
     if (!quiet_) out_ << "node " << node << ": " << points << " points\n" << std::flush;
+}
+
+void CliProgress::showElapsed() {
+    elapsed_ = true;
+    start_ = std::chrono::steady_clock::now();
 }
 
 bool CliProgress::stopRequested() const { return InterruptWatch::received() != 0; }

@@ -64,6 +64,8 @@ int cmdRun(const Args& args) {
     const RunOutcome outcome = [&] {
         if (!run.prepare(input, progress)) return run.refused();
         interrupts.emplace();
+        // Runs on neighbour graphs can be long: each temperature's line gives the time so far.
+        if (run.onGraph()) progress.showElapsed();
         return run.run(progress);
     }();
     const std::string shownPath = escapeControlBytes(experimentPath);

@@ -15,6 +15,7 @@ int cmdReport(const Args& args);
 int cmdGenerate(const Args& args);
 int cmdMap(const Args& args);
 int cmdDistances(const Args& args);
+int cmdNeighbours(const Args& args);
 int cmdLabels(const Args& args);
 int cmdSuggest(const Args& args);
 int cmdNew(const Args& args);

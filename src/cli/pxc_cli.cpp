@@ -26,6 +26,8 @@ const char* const kUsage =
     "  map EXPERIMENT|MATRIX [-o CSV]  the points placed in the plane by their\n"
     "                             distances, CSV point,x,y (<stem>_map.csv)\n"
     "  distances POINTS [-o M]    a table of feature vectors to a distance matrix\n"
+    "  neighbours TABLE [-o G]    a table of feature vectors to a neighbour-graph file:\n"
+    "                             each item's k nearest neighbours (large data sets)\n"
     "  labels EXPERIMENT [TEMP]   one cluster number per point, CSV \"point,cluster\"\n"
     "  suggest EXPERIMENT         suggest a temperature of a superparamagnetic run\n"
     "  new MATRIX [--k 5,10 ...]  write freshly saved experiment files as Save does, one\n"
@@ -48,6 +50,7 @@ const Command kCommands[] = {
     {"generate", pxc::cli::cmdGenerate},
     {"map", pxc::cli::cmdMap},
     {"distances", pxc::cli::cmdDistances},
+    {"neighbours", pxc::cli::cmdNeighbours},
     {"labels", pxc::cli::cmdLabels},
     {"suggest", pxc::cli::cmdSuggest},
     {"new", pxc::cli::cmdNew},

@@ -26,12 +26,13 @@ int workerCount(int NP) {
     return static_cast<int>(std::clamp(cores, 1u, 8u));
 }
 
-// Neighbour pairs carry the initial mark, so they are decided here with their own
-// need; every later pass may then treat all pairs as unmarked.
+// The graph's edges i < j with i in this worker's share of the rows, each with its
+// initial mark. Matrix runs decide these pairs first with their own need, so every
+// later pass may treat all pairs as unmarked; graph runs test no other pairs.
 template <typename Code>
-void joinNeighbourPairs(const NeighbourGraph& graph, const SpinHistory& history,
-                        const PairTest<Code>& test, int leastCount, UnionFind& sets) {
-    for (int i = 0; i < graph.NP; ++i) {
+void joinEdges(const NeighbourGraph& graph, const SpinHistory& history, const PairTest<Code>& test,
+               int leastCount, int first, int step, UnionFind& sets) {
+    for (int i = first; i < graph.NP; i += step) {
         for (int e = graph.offsets[i]; e < graph.offsets[i + 1]; ++e) {
             const int j = graph.neighbours[e];
             if (j <= i || sets.find(i) == sets.find(j)) continue;
@@ -75,7 +76,7 @@ void joinCorrelatedPairs(const NeighbourGraph& graph, const SpinHistory& history
     const int NP = graph.NP;
     const int length = history.blockLength;
     const PairTest<Code> test{codes, length, static_cast<std::size_t>(length)};
-    joinNeighbourPairs(graph, history, test, leastCount, sets);
+    joinEdges(graph, history, test, leastCount, 0, 1, sets);
     if (leastCount > length) return;  // no unmarked pair can qualify
 
     const int workers = workerCount(NP);
@@ -95,6 +96,27 @@ void joinCorrelatedPairs(const NeighbourGraph& graph, const SpinHistory& history
             joinAllPairs(NP, test, leastCount, worker, workers, own);
         });
     }
+}
+
+template <typename Code>
+void joinCorrelatedEdges(const NeighbourGraph& graph, const SpinHistory& history, const Code* codes,
+                         int leastCount, UnionFind& sets) {
+    const int length = history.blockLength;
+    const PairTest<Code> test{codes, length, static_cast<std::size_t>(length)};
+    inParallel(workerCount(graph.NP), sets, [&](int worker, UnionFind& own) {
+        joinEdges(graph, history, test, leastCount, worker, workerCount(graph.NP), own);
+    });
+}
+
+// Samples folded into per-edge counts (graph runs with very large MCS).
+void joinFoldedEdges(const NeighbourGraph& graph, const SpinHistory& history, int leastCount, UnionFind& sets) {
+    for (int i = 0; i < graph.NP; ++i)
+        for (int e = graph.offsets[i]; e < graph.offsets[i + 1]; ++e) {
+            const int j = graph.neighbours[e];
+            if (j <= i) continue;
+            const int mark = history.initial[i] == history.initial[j] ? 1 : 0;
+            if (static_cast<long long>(history.pairCounts[e]) >= leastCount - mark) sets.unite(i, j);
+        }
 }
 
 // Samples folded into per-pair counts (very large MCS).
@@ -134,10 +156,15 @@ int leastQualifyingCount(int MCS, double schwelle) {
 }
 
 int CorrelationClusters::find(const NeighbourGraph& graph, const SpinHistory& history,
-                              int MCS, double schwelle, std::vector<int>& labels) {
+                              int MCS, double schwelle, std::vector<int>& labels,
+                              CorrelatedPairs pairs) {
     sets_.reset(graph.NP);
     const int leastCount = leastQualifyingCount(MCS, schwelle);
-    if (history.folded())
+    if (pairs == CorrelatedPairs::Edges) {
+        if (history.folded()) joinFoldedEdges(graph, history, leastCount, sets_);
+        else if (history.codeBytes == 1) joinCorrelatedEdges(graph, history, history.codes8.data(), leastCount, sets_);
+        else joinCorrelatedEdges(graph, history, history.codes16.data(), leastCount, sets_);
+    } else if (history.folded())
         joinFoldedPairs(graph, history, leastCount, sets_);
     else if (history.codeBytes == 1)
         joinCorrelatedPairs(graph, history, history.codes8.data(), leastCount, sets_);

@@ -21,8 +21,12 @@ public:
     // A pair's count is: 1 if they are neighbours with equal initial spins, plus the
     // number of recorded samples in which their spins were equal (from the folded
     // counts when the history was folded).
+    // With CorrelatedPairs::Edges only the pairs that are edges of the graph are
+    // tested (each with its initial mark), and the clusters are the connected groups
+    // of the edges that qualify.
     int find(const NeighbourGraph& graph, const SpinHistory& history, int MCS,
-             double schwelle, std::vector<int>& labels);
+             double schwelle, std::vector<int>& labels,
+             CorrelatedPairs pairs = CorrelatedPairs::All);
 
 private:
     UnionFind sets_;

@@ -220,4 +220,45 @@ void DistanceRows::row(int i, std::vector<double>& out) const {
     out[i] = 0.0;
 }
 
+double DistanceRows::pair(int i, int j) const {
+    if (i == j) return 0.0;
+    const std::size_t n = static_cast<std::size_t>(m_items);
+    // The terms in feature order, as row() adds them.
+    double acc = 0.0;
+    for (int f = 0; f < m_features; ++f) {
+        const double* const column = &m_columns[f * n];
+        const double x = column[i];
+        switch (m_metric) {
+            case DistanceMetric::Euclidean: {
+                const double d = column[j] - x;
+                acc += d * d;
+                break;
+            }
+            case DistanceMetric::Manhattan: acc += std::fabs(column[j] - x); break;
+            case DistanceMetric::Chebyshev: acc = std::max(acc, std::fabs(column[j] - x)); break;
+            case DistanceMetric::Cosine:
+            case DistanceMetric::Correlation: acc += column[j] * x; break;
+        }
+    }
+    if (m_metric == DistanceMetric::Euclidean) {
+        const double smallestExact = std::ldexp(1.0, -900);
+        const bool extreme = !m_itemRows.empty();
+        return extreme && !(acc >= smallestExact && acc <= std::numeric_limits<double>::max())
+                   ? pairEuclidean(i, j)
+                   : std::sqrt(acc);
+    }
+    if (isAngular(m_metric)) return std::max(0.0, 1.0 - acc / (m_norms[i] * m_norms[j]));
+    return acc;
+}
+
+std::vector<double> DistanceRows::searchCoordinates() const {
+    const std::size_t n = static_cast<std::size_t>(m_items);
+    std::vector<double> coordinates(n * m_features);
+    for (std::size_t j = 0; j < n; ++j) {
+        const double scale = isAngular(m_metric) && m_norms[j] > 0 ? 1.0 / m_norms[j] : 1.0;
+        for (int f = 0; f < m_features; ++f) coordinates[j * m_features + f] = m_columns[f * n + j] * scale;
+    }
+    return coordinates;
+}
+
 }  // namespace pxc

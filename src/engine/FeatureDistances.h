@@ -53,6 +53,16 @@ public:
     // Distances from item i to items 0 .. items()-1; `row` gets items() values. The
     // diagonal is exactly 0, and d(i, j) == d(j, i) bit for bit.
     void row(int i, std::vector<double>& row) const;
+    // The distance of one pair, the very value row(i) holds at j.
+    double pair(int i, int j) const;
+    // Coordinates (item-major, features() per item) on which the plain Euclidean
+    // (Euclidean metric, cosine and correlation) or sum of absolute differences
+    // (Manhattan) orders every item's neighbours as the metric does, up to rounding: the
+    // features themselves, or for cosine and correlation each item scaled to unit length
+    // (centred first for correlation), whose squared distance is twice the metric's.
+    std::vector<double> searchCoordinates() const;
+    int features() const { return m_features; }
+    DistanceMetric metric() const { return m_metric; }
 
 private:
     // Euclidean: keeps the items row by row when the table holds values so large or

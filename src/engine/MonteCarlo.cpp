@@ -30,16 +30,28 @@ void transposeSamples(const std::vector<Code>& stage, int NP, int count, std::si
 }
 
 template <typename Code>
+int equalSamples(const Code* rowI, const Code* rowJ, int length) {
+    int equal = 0;
+    for (int k = 0; k < length; ++k) equal += rowI[k] == rowJ[k];
+    return equal;
+}
+
+template <typename Code>
 void foldCodes(SpinHistory& history, const Code* codes, int length) {
     const std::size_t stride = static_cast<std::size_t>(history.blockLength);
+    if (const NeighbourGraph* graph = history.edges) {
+        for (int i = 0; i < history.NP; ++i)
+            for (int e = graph->offsets[i]; e < graph->offsets[i + 1]; ++e) {
+                const int j = graph->neighbours[e];
+                if (j > i) history.pairCounts[e] += equalSamples(codes + i * stride, codes + j * stride, length);
+            }
+        return;
+    }
     std::size_t pair = 0;
     for (int i = 0; i < history.NP; ++i) {
         const Code* rowI = codes + i * stride;
         for (int j = i + 1; j < history.NP; ++j, ++pair) {
-            const Code* rowJ = codes + j * stride;
-            std::uint32_t equal = 0;
-            for (int k = 0; k < length; ++k) equal += rowI[k] == rowJ[k];
-            history.pairCounts[pair] += equal;
+            history.pairCounts[pair] += equalSamples(rowI, codes + j * stride, length);
         }
     }
 }
@@ -52,8 +64,8 @@ void SpinHistory::foldBlock(int length) {
 }
 
 MonteCarloPhase::MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
-                                 std::size_t historyBudget)
-    : graph_(graph), Q_(Q), MCS_(MCS), historyBudget_(historyBudget), sweep_(graph, Q) {}
+                                 std::size_t historyBudget, CorrelatedPairs pairs)
+    : graph_(graph), Q_(Q), MCS_(MCS), historyBudget_(historyBudget), pairs_(pairs), sweep_(graph, Q) {}
 
 MonteCarloPhase::~MonteCarloPhase() = default;
 
@@ -99,8 +111,9 @@ std::uint32_t MonteCarloPhase::simulate(double T, SpinHistory& history) {
         stage16_.resize(stageCells);
     }
     history.pairCounts.clear();
+    history.edges = pairs_ == CorrelatedPairs::Edges ? &graph_ : nullptr;
     if (history.blockLength < history.samples && NP > 1)
-        history.pairCounts.assign(static_cast<std::size_t>(NP) * (NP - 1) / 2, 0);
+        history.pairCounts.assign(history.edges ? graph_.neighbours.size() : static_cast<std::size_t>(NP) * (NP - 1) / 2, 0);
 
     history.initial.resize(static_cast<std::size_t>(NP));
     for (int i = 0; i < NP; ++i) history.initial[i] = sweep_.spinOfDraw(random.next());

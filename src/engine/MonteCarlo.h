@@ -12,6 +12,10 @@
 
 namespace pxc {
 
+// Which pairs of points the correlation clusters test: every pair (matrix runs), or
+// only the edges of the neighbour graph (graph runs, where N x N pairs are too many).
+enum class CorrelatedPairs { All, Edges };
+
 // The spins of one Monte Carlo phase. Only equality of two spins within the same
 // sample matters, so each sample stores codes that are equal exactly where spins are.
 // The samples are kept in blocks of at most `blockLength`: when all samples fit in one
@@ -27,8 +31,11 @@ struct SpinHistory {
     std::vector<std::uint8_t> codes8;
     std::vector<std::uint16_t> codes16;
     // Equal-spin counts of the folded blocks for pairs i < j, row-major; empty when
-    // all samples are in one block.
+    // all samples are in one block. With `edges` set, one count per entry of the
+    // graph's adjacency (entry e of row i counts pair i, neighbours[e]; only entries
+    // with neighbours[e] > i are kept up to date).
     std::vector<std::uint32_t> pairCounts;
+    const NeighbourGraph* edges = nullptr;
 
     bool folded() const { return !pairCounts.empty(); }
     // Index of pair i < j in pairCounts.
@@ -46,7 +53,8 @@ constexpr std::size_t kDefaultHistoryBudget = std::size_t(256) << 20;
 class MonteCarloPhase {
 public:
     MonteCarloPhase(const NeighbourGraph& graph, int Q, int MCS,
-                    std::size_t historyBudget = kDefaultHistoryBudget);
+                    std::size_t historyBudget = kDefaultHistoryBudget,
+                    CorrelatedPairs pairs = CorrelatedPairs::All);
     ~MonteCarloPhase();
     // Shares every sweep with a helper thread from now on (the same draws and spins).
     // On the shared two-core machine it was measured on this was slower than one
@@ -72,6 +80,7 @@ private:
     int Q_;
     int MCS_;
     std::size_t historyBudget_;
+    CorrelatedPairs pairs_;
     SwendsenWangSweep sweep_;
     std::unique_ptr<SweepPair> pair_;  // when sweeps are shared
     // The latest samples, sample-major (NP codes per sample): a sweep writes one

@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "engine/NeighbourGraphFile.h"
 #include "engine/StartTask.h"
 
 namespace pxc {
@@ -160,6 +161,58 @@ NeighbourGraph buildNeighbourGraph(int n, int knear, int threads, const RowFille
     int q = 0;
     for (const RowPicks& block : blocks) q = block.applyTo(builder, q);
     return builder.finish();
+}
+
+NeighbourGraph graphFromNeighbourLists(const NeighbourLists& lists, int knear) {
+    const int n = lists.points;
+    const int picks = std::min(knear, lists.k);
+    NeighbourGraph g;
+    g.NP = n;
+    // Every pick gives an entry in both rows: count, place, then sort each row by
+    // neighbour (ties by the picking row, so the later row's distance is kept).
+    std::vector<long long> start(static_cast<std::size_t>(n) + 1, 0);
+    double distanceSum = 0.0;
+    for (int i = 0; i < n; ++i)
+        for (int r = 0; r < picks; ++r) {
+            ++start[i + 1];
+            ++start[lists.neighbour(i, r) + 1];
+            distanceSum += lists.distanceTo(i, r);
+        }
+    for (int i = 0; i < n; ++i) start[i + 1] += start[i];
+    struct Entry {
+        int other;
+        int row;  // the row that picked the pair
+        double d;
+    };
+    std::vector<Entry> entries(static_cast<std::size_t>(start[n]));
+    std::vector<long long> fill(start.begin(), start.end() - 1);
+    for (int i = 0; i < n; ++i)
+        for (int r = 0; r < picks; ++r) {
+            const int j = lists.neighbour(i, r);
+            const double d = lists.distanceTo(i, r);
+            entries[fill[i]++] = Entry{j, i, d};
+            entries[fill[j]++] = Entry{i, i, d};
+        }
+    g.offsets.assign(static_cast<std::size_t>(n) + 1, 0);
+    g.neighbours.reserve(entries.size());
+    g.distances.reserve(entries.size());
+    for (int i = 0; i < n; ++i) {
+        const auto first = entries.begin() + start[i];
+        const auto last = entries.begin() + start[i + 1];
+        std::sort(first, last, [](const Entry& a, const Entry& b) {
+            return a.other < b.other || (a.other == b.other && a.row < b.row);
+        });
+        for (auto e = first; e != last; ++e) {
+            if (e + 1 != last && (e + 1)->other == e->other) continue;  // the later pick wins
+            g.neighbours.push_back(e->other);
+            g.distances.push_back(e->d);
+        }
+        g.offsets[i + 1] = static_cast<int>(g.neighbours.size());
+    }
+    g.trueEntries = static_cast<long long>(g.neighbours.size());
+    g.K = static_cast<double>(g.trueEntries) / n;
+    g.durchabst = distanceSum / (n * g.K);
+    return g;
 }
 
 }  // namespace pxc

@@ -78,4 +78,12 @@ struct RowPicks {
 using RowFiller = std::function<void(int q, std::vector<double>& ab)>;
 NeighbourGraph buildNeighbourGraph(int n, int knear, int threads, const RowFiller& fillRow);
 
+struct NeighbourLists;
+
+// The graph of a neighbour-graph file: each point picks the first `knear` neighbours of
+// its list, and the graph, K and durchabst follow from these picks as from the picks of
+// matrix rows (edges both ways, a later row's pick of a pair sets its distance, the
+// mean over all picks). Takes memory in proportion to points times knear.
+NeighbourGraph graphFromNeighbourLists(const NeighbourLists& lists, int knear);
+
 }  // namespace pxc

@@ -36,14 +36,14 @@ bool matrixChangedWhileRead(const RunMatrix& matrix, const std::string& matrixPa
 }
 
 RunStart startRun(double deltaT, long long lines, const std::string& experimentPath, RecordWriter& records,
-                  ProgressSink& progress) {
+                  ProgressSink& progress, long long pointLimit) {
     RunStart start;
     if (!stepWidthUsable(deltaT)) {
         progress.error(invalidStepWidthMessage(deltaT));
         start.status = RunStatus::InvalidParameters;
         return start;
     }
-    if (lines > maxindex) {
+    if (pointLimit >= 0 && lines > pointLimit) {
         progress.error(tooManyPointsMessage(lines));
         start.status = RunStatus::TooManyPoints;
         return start;

@@ -35,9 +35,10 @@ struct RunStart {
 
 // Takes the step width and the matrix's number of points (its lines) and opens
 // `records` on the experiment file; reports a refusal through progress.error().
-// Nothing is written to the experiment file here.
+// Nothing is written to the experiment file here. More than `pointLimit` points are
+// refused (a negative limit: none, for neighbour-graph files).
 RunStart startRun(double deltaT, long long lines, const std::string& experimentPath, RecordWriter& records,
-                  ProgressSink& progress);
+                  ProgressSink& progress, long long pointLimit = maxindex);
 
 // Closes `records` and gives the run's status: ExperimentChanged when another program
 // replaced or wrote to the file (before a stop counts), then Stopped when `stopped`,

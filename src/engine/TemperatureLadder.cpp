@@ -20,7 +20,7 @@ constexpr int kOverlapPoints = 256;
 
 LadderEnd runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings& settings,
                                ProgressSink& progress, TemperatureObserver& observer) {
-    MonteCarloPhase monteCarlo(graph, settings.Q, settings.MCS, settings.historyBudget);
+    MonteCarloPhase monteCarlo(graph, settings.Q, settings.MCS, settings.historyBudget, settings.pairs);
     CorrelationClusters correlation;
     SpinHistory histories[2];
     std::vector<int> labels;
@@ -57,7 +57,7 @@ LadderEnd runTemperatureLadder(const NeighbourGraph& graph, const LadderSettings
             SpinHistory& following = histories[1 - current];
             next = startTask([&monteCarlo, &following, Tnext] { return monteCarlo.simulate(Tnext, following); });
         }
-        const int clusters = correlation.find(graph, history, settings.MCS, settings.schwelle, labels);
+        const int clusters = correlation.find(graph, history, settings.MCS, settings.schwelle, labels, settings.pairs);
 
         sizes.assign(static_cast<std::size_t>(clusters) + 1, 0);
         for (int label : labels) ++sizes[label];

@@ -24,6 +24,8 @@ struct LadderSettings {
     int stopBelow = 0;
     // Memory for one temperature's spin samples before they are folded into counts.
     std::size_t historyBudget = kDefaultHistoryBudget;
+    // Every pair (matrix runs) or only the graph's edges (graph runs).
+    CorrelatedPairs pairs = CorrelatedPairs::All;
 };
 
 // What one temperature of the ladder found.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/EscapedText.h"
+#include "engine/MappedFile.h"
 #include "engine/NeighbourGraph.h"
+#include "engine/NeighbourGraphFile.h"
 #include "engine/RecordWriter.h"
 #include "engine/RunMatrix.h"
 #include "engine/RunSetup.h"
@@ -75,8 +78,62 @@ LadderEnd Simulation(const LadderSettings& settings, const NeighbourGraph& graph
     return end;
 }
 
+std::string graphFileMessage(const std::string& graphPath, const std::string& why) {
+    return "graph file '" + escapeControlBytes(graphPath) + "': " + why;
+}
+
+namespace {
+
+// The ladder with its records on a graph of `points` points; more than `pointLimit`
+// points are refused.
+RunStatus runOnGraph(const ClusteringParams& params, const NeighbourGraph& graph, long long points,
+                     CorrelatedPairs pairs, long long pointLimit, const std::string& experimentPath,
+                     ProgressSink& progress) {
+    const double deltaT = (params.Tmax - params.Tmin) / params.NTsteps;
+    RecordWriter records;
+    const RunStart start = startRun(deltaT, points, experimentPath, records, progress, pointLimit);
+    if (start.status != RunStatus::Completed) return start.status;
+
+    progress.status("Algorithm is running...");
+    LadderSettings settings;
+    settings.Tmin = params.Tmin;
+    settings.deltaT = deltaT;
+    settings.Q = params.Q;
+    settings.MCS = params.MCS;
+    settings.schwelle = params.schwelle;
+    settings.NTsteps = params.NTsteps;
+    settings.pairs = pairs;
+    // The run stops when the largest cluster is a single point or has fewer than
+    // minsize - 2 points, with minsize = mins - 1.
+    const int minsize = params.mins - 1;
+    settings.stopAtMost = 1;
+    settings.stopBelow = minsize - 2;
+    if (Simulation(settings, graph, records, progress).stopped)
+        return finishRecords(records, true, experimentPath, progress);
+    progress.status("Calculations have been completed");
+    return finishRecords(records, false, experimentPath, progress);
+}
+
+}  // namespace
+
 RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string& matrixPath,
                               const std::string& experimentPath, ProgressSink& progress) {
+    if (isGraphFile(matrixPath)) {
+        if (!stepWidthUsable((params.Tmax - params.Tmin) / params.NTsteps)) {
+            progress.error(invalidStepWidthMessage((params.Tmax - params.Tmin) / params.NTsteps));
+            return RunStatus::InvalidParameters;
+        }
+        GraphReadSettings read;
+        read.knear = params.knear;
+        const GraphFileRead file = readGraphFile(matrixPath, read);
+        if (!file.ok) {
+            progress.error(graphFileMessage(matrixPath, file.changed ? std::string(kFileChangedWhileRead) + "; nothing was written"
+                                                                     : file.error));
+            return file.changed ? RunStatus::MatrixChanged : RunStatus::GraphNotUsable;
+        }
+        const NeighbourGraph graph = graphFromNeighbourLists(file.lists, params.knear);
+        return ClusteringAlgorithmOnGraph(params, graph, experimentPath, progress);
+    }
     RunMatrix matrix;
     // A step width that is refused needs no matrix.
     if (stepWidthUsable((params.Tmax - params.Tmin) / params.NTsteps)) {
@@ -90,29 +147,12 @@ RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string&
 
 RunStatus ClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& matrix,
                               const std::string& experimentPath, ProgressSink& progress) {
-    const double deltaT = (params.Tmax - params.Tmin) / params.NTsteps;
-    RecordWriter records;
-    const RunStart start = startRun(deltaT, matrix.NP, experimentPath, records, progress);
-    if (start.status != RunStatus::Completed) return start.status;
-    const NeighbourGraph& graph = matrix.graph;
+    return runOnGraph(params, matrix.graph, matrix.NP, CorrelatedPairs::All, maxindex, experimentPath, progress);
+}
 
-    progress.status("Algorithm is running...");
-    LadderSettings settings;
-    settings.Tmin = params.Tmin;
-    settings.deltaT = deltaT;
-    settings.Q = params.Q;
-    settings.MCS = params.MCS;
-    settings.schwelle = params.schwelle;
-    settings.NTsteps = params.NTsteps;
-    // The run stops when the largest cluster is a single point or has fewer than
-    // minsize - 2 points, with minsize = mins - 1.
-    const int minsize = params.mins - 1;
-    settings.stopAtMost = 1;
-    settings.stopBelow = minsize - 2;
-    if (Simulation(settings, graph, records, progress).stopped)
-        return finishRecords(records, true, experimentPath, progress);
-    progress.status("Calculations have been completed");
-    return finishRecords(records, false, experimentPath, progress);
+RunStatus ClusteringAlgorithmOnGraph(const ClusteringParams& params, const NeighbourGraph& graph,
+                                     const std::string& experimentPath, ProgressSink& progress) {
+    return runOnGraph(params, graph, graph.NP, CorrelatedPairs::Edges, -1, experimentPath, progress);
 }
 
 }  // namespace pxc

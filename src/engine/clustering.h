@@ -19,6 +19,8 @@ enum class RunStatus {
     MatrixChanged,          // the matrix file changed while it was read: nothing written
     ExperimentChanged,      // another program replaced or wrote to the file during the run:
                             // error() got the message; the file is not the run's to clean
+    GraphNotUsable,         // the neighbour-graph file is not usable, or the method cannot
+                            // run on one: error() got the message; nothing written
 };
 
 constexpr int maxindex = 5000;  // largest admissible number of points
@@ -28,6 +30,8 @@ constexpr int maxindex = 5000;  // largest admissible number of points
 // is reported through progress.error() and leaves the experiment file as it was.
 // A matrix file that cannot be opened counts as 0 points. A stop asked through the sink
 // ends the run before the next temperature without a message; the caller cleans the file.
+// A neighbour-graph file (told by its first line) in place of the matrix is read with
+// its first knear neighbours per point and run as ClusteringAlgorithmOnGraph does.
 RunStatus ClusteringAlgorithm(const ClusteringParams& params, const std::string& matrixPath,
                               const std::string& experimentPath, ProgressSink& progress);
 
@@ -40,6 +44,15 @@ RunStatus ClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& m
 
 struct NeighbourGraph;
 struct LadderSettings;
+
+// The run on the graph of a neighbour-graph file (graphFromNeighbourLists): the same
+// Swendsen-Wang sweeps, the spin correlations measured on the graph's edges only, the
+// same records; no limit on the number of points.
+RunStatus ClusteringAlgorithmOnGraph(const ClusteringParams& params, const NeighbourGraph& graph,
+                                     const std::string& experimentPath, ProgressSink& progress);
+
+// "graph file 'PATH': WHY" for a neighbour-graph file the run cannot use.
+std::string graphFileMessage(const std::string& graphPath, const std::string& why);
 class RecordWriter;
 
 struct LadderEnd;

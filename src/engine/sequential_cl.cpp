@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/NeighbourGraph.h"
+#include "engine/NeighbourGraphFile.h"
 #include "engine/RecordWriter.h"
 #include "engine/RunMatrix.h"
 #include "engine/RunSetup.h"
@@ -198,6 +199,13 @@ StableClusterResult biggest(const StableClusterInput& input, const std::vector<i
     return result;
 }
 
+std::string sequentialOnGraphMessage(const std::string& graphPath) {
+    return graphFileMessage(graphPath,
+                            "sequential clustering needs a distance matrix; a neighbour-graph file is run by "
+                            "superparamagnetic clustering only (choose it on line 15, or make a matrix with "
+                            "pxc distances for up to 5000 points)");
+}
+
 namespace {
 
 // The run after its status "Algorithm is running...": its records, then "Calculations
@@ -226,6 +234,10 @@ RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
                                        const std::string& matrixPath,
                                        const std::string& experimentPath,
                                        ProgressSink& progress) {
+    if (isGraphFile(matrixPath)) {
+        progress.error(sequentialOnGraphMessage(matrixPath));
+        return RunStatus::GraphNotUsable;
+    }
     // Set before the matrix is read: reading a large one takes a while.
     progress.status("Algorithm is running...");
     RunMatrix matrix;

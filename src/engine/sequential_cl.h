@@ -12,13 +12,17 @@ namespace pxc {
 // "Calculations have been completed" when the run completed. A refusal (any status but
 // Completed) is reported through progress.error() and leaves the experiment file as it
 // was. A stop asked through the sink ends the run before the next tree node or
-// temperature without a message; the caller cleans the file.
+// temperature without a message; the caller cleans the file. A neighbour-graph file in
+// place of the matrix is refused (GraphNotUsable) with sequentialOnGraphMessage.
 RunStatus SequentalClusteringAlgorithm(const ClusteringParams& params,
                                        const std::string& matrixPath,
                                        const std::string& experimentPath,
                                        ProgressSink& progress);
 
 struct RunMatrix;
+
+// Why a sequential run cannot take the neighbour-graph file at `graphPath`.
+std::string sequentialOnGraphMessage(const std::string& graphPath);
 
 // The same run on a matrix already read (readRunMatrix with knear and keepRows), with
 // the same statuses.

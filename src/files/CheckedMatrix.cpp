@@ -33,7 +33,7 @@ CheckedMatrix CheckedMatrix::check(const std::string& path, const RowsCountedHoo
     checked.path = path;
     // Taken first: a change while the check reads the file then shows as a change.
     checked.stamp = fileStamp(path);
-    checked.result = checkMatrixFile(path, onRowsCounted);
+    checked.result = checkInputFile(path, onRowsCounted);
     return checked;
 }
 
@@ -41,7 +41,20 @@ bool CheckedMatrix::holdsFor(const std::string& filePath) const {
     return made && filePath == path && fileStamp(filePath) == stamp;
 }
 
-bool tooManyPoints(const MatrixCheckResult& result) { return result.rows > maxindex; }
+bool tooManyPoints(const MatrixCheckResult& result) { return !result.graph && result.rows > maxindex; }
+
+std::string graphNeighboursProblem(const MatrixCheckResult& result, long knear) {
+    if (!result.graph || knear <= result.neighbours) return "";
+    return "The neighbour-graph file holds " + std::to_string(result.neighbours) +
+           " neighbours per point, fewer than 'k nearest neighbors' = " + std::to_string(knear) +
+           "; make it again with pxc neighbours --k " + std::to_string(knear) + " or more";
+}
+
+std::string sequentialGraphProblem(const MatrixCheckResult& result, Method method) {
+    if (!result.graph || method != Method::Sequential) return "";
+    return "Sequential clustering needs a distance matrix: a neighbour-graph file is run by "
+           "superparamagnetic clustering only";
+}
 
 std::string matrixFault(const std::string& path, const MatrixCheckResult& result) {
     // The reason of a file that cannot be read names the file itself.

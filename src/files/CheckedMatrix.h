@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/ExperimentFile.h"
 #include "files/MatrixCheck.h"
 
 namespace pxc {
@@ -42,8 +43,17 @@ struct CheckedMatrix {
 // What Save says of a matrix the check refuses, before the fault itself.
 extern const char* const kMatrixNotValidText;  // "Matrix is not valid. Please check ..."
 
-// Whether a run takes a matrix of this many rows (the engines take at most maxindex).
+// Whether a run takes a matrix of this many rows (the engines take at most maxindex; a
+// neighbour-graph file has no such limit).
 bool tooManyPoints(const MatrixCheckResult& result);
+
+// Why an experiment with `knear` ('k nearest neighbors') cannot run on the checked
+// neighbour-graph file: it holds fewer neighbours per point. Empty when it can (and for
+// a matrix).
+std::string graphNeighboursProblem(const MatrixCheckResult& result, long knear);
+// Why the method cannot run on the checked file: sequential clustering on a
+// neighbour-graph file. Empty when it can.
+std::string sequentialGraphProblem(const MatrixCheckResult& result, Method method);
 
 // What the check found, as `pxc check` says it: "PATH: line 3, value 'x': not a number",
 // or why the file could not be read.

@@ -7,6 +7,7 @@
 
 #include "engine/EscapedText.h"
 #include "engine/MatrixReader.h"
+#include "engine/NeighbourGraphFile.h"
 #include "engine/SplitMatrixReader.h"
 #include "engine/clustering.h"
 #include "files/CNumber.h"
@@ -132,6 +133,7 @@ std::string MatrixCheckResult::reason() const {
         case MatrixStatus::Valid:
             return "valid";
         case MatrixStatus::NotOpened:
+        case MatrixStatus::GraphNotValid:
             return error;
         case MatrixStatus::Empty:
             return "the file holds no lines";
@@ -325,6 +327,22 @@ CheckedMatrixRead checkAndReadMatrix(const std::string& path, const RunMatrixSet
     findFirstFault(rows, check);
     if (check.valid()) read.matrix = runMatrixFromRows(rows, settings);
     return read;
+}
+
+MatrixCheckResult checkInputFile(const std::string& path, const RowsCountedHook& onRowsCounted) {
+    if (!isGraphFile(path)) return checkMatrixFile(path, onRowsCounted);
+    MatrixCheckResult result;
+    result.graph = true;
+    const GraphFileRead read = readGraphFile(path, GraphReadSettings());
+    result.rows = static_cast<long>(read.header.points);
+    result.neighbours = read.header.k;
+    if (read.changed) result.status = MatrixStatus::Changed;
+    else if (read.ok) result.status = MatrixStatus::Valid;
+    else {
+        result.status = MatrixStatus::GraphNotValid;
+        result.error = "neighbour-graph file, " + read.error;
+    }
+    return result;
 }
 
 }  // namespace pxc

@@ -23,6 +23,7 @@ enum class MatrixStatus {
     NotDecimal,   // a number, but not a finite decimal one (hex, inf, nan, overflow)
     Utf16,        // UTF-16 text
     Changed,      // another program changed the file while it was checked
+    GraphNotValid,  // a neighbour-graph file that its check refuses (`error` says why)
 };
 
 struct MatrixCheckResult {
@@ -32,10 +33,14 @@ struct MatrixCheckResult {
     long column = 0;        // 1-based position of the value at fault
     long valueCount = 0;    // values found in the line (WrongCount)
     std::string value;      // the value text at fault (NotANumber, NotDecimal)
-    std::string error;      // why the file could not be read (NotOpened)
+    std::string error;      // why the file could not be read (NotOpened, GraphNotValid)
     // Valid (checkMatrixFile, checkMatrixText): the pairs of distinct points at
     // distance 0, a warning that leaves the matrix valid.
     ZeroDistancePairs zeroPairs;
+    // A neighbour-graph file in place of a matrix (see checkInputFile): rows is its
+    // number of points, `neighbours` its neighbours per point.
+    bool graph = false;
+    long neighbours = 0;
 
     bool valid() const { return status == MatrixStatus::Valid; }
     // Why the matrix is not valid, e.g. "line 3, value 'abc': not a number".
@@ -47,6 +52,11 @@ struct MatrixCheckResult {
 using RowsCountedHook = std::function<void(long rows)>;
 
 MatrixCheckResult checkMatrixFile(const std::string& path, const RowsCountedHook& onRowsCounted = {});
+
+// Save's check of the file an experiment names: a neighbour-graph file (told by its
+// first line) gets the graph check (header, every point's line, see NeighbourGraphFile.h),
+// any other file the matrix check above.
+MatrixCheckResult checkInputFile(const std::string& path, const RowsCountedHook& onRowsCounted = {});
 
 // The same check on text already decoded to UTF-8 (no UTF-16 refusal).
 MatrixCheckResult checkMatrixText(const std::string& text, const RowsCountedHook& onRowsCounted = {});

@@ -24,6 +24,7 @@ const char* kindName(OutputKind kind) {
         case OutputKind::Image: return "a PNG, JPEG or BMP image";
         case OutputKind::EvaluationText: return "an evaluation file";
         case OutputKind::Matrix:
+        case OutputKind::NeighbourGraph:
         case OutputKind::Experiment: break;
     }
     return "a distance matrix";
@@ -49,6 +50,7 @@ bool holdsKind(const std::string& head, OutputKind kind) {
         case OutputKind::EvaluationText:
             return startsWith(head, "\nTemperature = ") || startsWith(head, "\r\nTemperature = ");
         case OutputKind::Matrix:
+        case OutputKind::NeighbourGraph:
         case OutputKind::Experiment: break;
     }
     return false;

@@ -20,11 +20,12 @@ enum class OutputKind {
     Matrix,          // any existing file: replaced only with force
     Experiment,      // any existing file: replaced only with force (results never: see
                      // holdsResults, NewExperiment.h)
+    NeighbourGraph,  // any existing file: replaced only with force, as a matrix
 };
 
 // Kinds that replace an existing file of any content only when the user insists.
 inline bool replacedOnlyWithForce(OutputKind kind) {
-    return kind == OutputKind::Matrix || kind == OutputKind::Experiment;
+    return kind == OutputKind::Matrix || kind == OutputKind::Experiment || kind == OutputKind::NeighbourGraph;
 }
 
 // A file the command reads, and what it is to the user ("the experiment file").

@@ -9,20 +9,17 @@
 
 namespace pxc {
 
-namespace {
-
-// Why the metric has no distance for an item whose features are all 0 (cosine) or all
-// equal (correlation).
 std::string undefinedDistanceText(const PointsDistancesRequest& request) {
     return std::string(request.metric == DistanceMetric::Cosine ? "all features are 0" : "all features are equal") +
            (request.standardize ? " after standardising" : "") + ", so the " + distanceMetricName(request.metric) +
            " distance of this item is undefined";
 }
 
-// Why the distance of an item to `other` (as the table names it) is no double.
 std::string overflowText(const std::string& other) {
     return "the distance to the item on " + other + " is too large for a double (features too large for this metric)";
 }
+
+namespace {
 
 // The item in the words of an array: "row 3" (from 0).
 std::string arrayRow(int item) { return "row " + std::to_string(item); }

@@ -14,6 +14,12 @@ struct PointsDistancesRequest {
     DistanceWriteOptions write;
 };
 
+// Why the metric has no distance for an item whose features are all 0 (cosine) or all
+// equal (correlation).
+std::string undefinedDistanceText(const PointsDistancesRequest& request);
+// Why the distance of an item to `other` (as the table names it: "line 7") is no double.
+std::string overflowText(const std::string& other);
+
 struct PointsDistancesResult {
     bool ok = false;
     std::string error;            // one line naming the file and line at fault

@@ -35,6 +35,24 @@ void MyFrame::matrixStep() {
         const bool valid = CheckMatrix();
         m_state.matrixChecked(valid);
     }
+    const pxc::MatrixCheckResult& checked = m_checkedMatrix.result;
+    if (m_state.flags().m_MatrixOK && checked.graph) {
+        // A neighbour-graph file: superparamagnetic runs only, with at most as many
+        // neighbours per point as the file holds.
+        long knear = 0;
+        pxc::parseInteger(parameterTexts()[pxc::P_knear], knear);
+        std::string problem = pxc::sequentialGraphProblem(checked, chosenMethod());
+        if (problem.empty()) problem = pxc::graphNeighboursProblem(checked, knear);
+        if (!problem.empty()) {
+            ShowMessage(wxString::FromUTF8(problem));
+            // Checked again at the next Save, with the parameters then.
+            m_state.matrixChecked(false);
+            m_state.matrixChosen();
+            return;
+        }
+        m_Message_ReadMatrix->SetLabel(wxString("Neighbour graph is valid").Pad(55 - 24));
+        return;
+    }
     if (m_state.flags().m_MatrixOK) {
         m_Message_ReadMatrix->SetLabel(wxString("Distance matrix is valid").Pad(55 - 24));
         return;

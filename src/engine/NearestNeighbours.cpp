@@ -1,0 +1,250 @@
+#include "engine/NearestNeighbours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <future>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include <hnswlib/hnswlib.h>
+#include <nanoflann.hpp>
+
+#include "engine/StartTask.h"
+
+namespace pxc {
+
+namespace {
+
+struct Candidate {
+    double d;
+    int j;
+    bool operator<(const Candidate& other) const { return d < other.d || (d == other.d && j < other.j); }
+};
+
+int threadCount(int requested, int items) {
+    if (requested > 0) return requested;
+    if (items < 2000) return 1;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+// Runs work(first, last) over [0, n) in `threads` consecutive blocks.
+template <typename Work>
+void overBlocks(int n, int threads, Work work) {
+    std::vector<std::future<void>> others;
+    for (int t = 1; t < threads; ++t) {
+        const int first = static_cast<int>(static_cast<long long>(n) * t / threads);
+        const int last = static_cast<int>(static_cast<long long>(n) * (t + 1) / threads);
+        others.push_back(startTask([&work, first, last] { work(first, last); }));
+    }
+    work(0, static_cast<int>(static_cast<long long>(n) / threads));
+    for (auto& other : others) other.get();
+}
+
+// The k best of `candidates` by the rule (distance, then item number) into item i's list.
+void keepBest(std::vector<Candidate>& candidates, int i, NeighbourLists& lists) {
+    const int k = lists.k;
+    std::partial_sort(candidates.begin(), candidates.begin() + k, candidates.end());
+    for (int rank = 0; rank < k; ++rank) {
+        const std::size_t slot = static_cast<std::size_t>(i) * k + rank;
+        lists.index[slot] = candidates[rank].j;
+        lists.distance[slot] = candidates[rank].d;
+    }
+}
+
+NeighbourLists emptyLists(int n, int k) {
+    NeighbourLists lists;
+    lists.points = n;
+    lists.k = k;
+    lists.index.assign(static_cast<std::size_t>(n) * k, 0);
+    lists.distance.assign(static_cast<std::size_t>(n) * k, 0.0);
+    return lists;
+}
+
+bool treeServes(const DistanceRows& rows) {
+    return rows.metric() != DistanceMetric::Chebyshev && rows.features() <= kTreeFeatures;
+}
+
+// The items as nanoflann reads them: item-major coordinates.
+struct PointCloud {
+    const std::vector<double>* coordinates;
+    int items;
+    int dim;
+    std::size_t kdtree_get_point_count() const { return static_cast<std::size_t>(items); }
+    double kdtree_get_pt(std::size_t idx, std::size_t d) const { return (*coordinates)[idx * dim + d]; }
+    template <class Box>
+    bool kdtree_get_bbox(Box&) const {
+        return false;
+    }
+};
+
+// Gathers every item whose tree distance is within a margin of the k-th smallest seen
+// so far (the item itself left out), so that rounding in the tree's distances cannot
+// drop an item the metric's own distance would keep.
+class CandidateSet {
+public:
+    CandidateSet(int self, int k) : self_(self), k_(k) {}
+    bool addPoint(double dist, std::uint32_t index) {
+        if (static_cast<int>(index) == self_ || dist > bound_) return true;
+        found_.push_back({dist, static_cast<int>(index)});
+        // The k smallest distances so far, largest on top.
+        if (static_cast<int>(nearest_.size()) < k_) {
+            nearest_.push_back(dist);
+            std::push_heap(nearest_.begin(), nearest_.end());
+        } else if (dist < nearest_.front()) {
+            std::pop_heap(nearest_.begin(), nearest_.end());
+            nearest_.back() = dist;
+            std::push_heap(nearest_.begin(), nearest_.end());
+        }
+        if (static_cast<int>(nearest_.size()) == k_) {
+            bound_ = nearest_.front() + margin(nearest_.front());
+            // Drops what lies beyond the margin now, once in a while.
+            if (found_.size() > 4 * static_cast<std::size_t>(k_) + 16)
+                found_.erase(std::remove_if(found_.begin(), found_.end(), [&](const Candidate& c) { return c.d > bound_; }),
+                             found_.end());
+        }
+        return true;
+    }
+    double worstDist() const { return bound_; }
+    bool full() const { return static_cast<int>(nearest_.size()) >= k_; }
+    std::vector<Candidate>& found() {
+        found_.erase(std::remove_if(found_.begin(), found_.end(), [&](const Candidate& c) { return c.d > bound_; }),
+                     found_.end());
+        return found_;
+    }
+
+private:
+    // The margin grows with the distances (relative rounding) and covers the absolute
+    // rounding of 1 - cos near 0.
+    static double margin(double kth) { return kth * 1e-9 + 1e-12; }
+
+    int self_;
+    int k_;
+    double bound_ = std::numeric_limits<double>::infinity();
+    std::vector<double> nearest_;
+    std::vector<Candidate> found_;
+};
+
+template <typename Metric>
+NeighbourLists treeNeighbours(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
+    const int n = rows.items();
+    const int dim = rows.features();
+    const std::vector<double> coordinates = rows.searchCoordinates();
+    PointCloud cloud{&coordinates, n, dim};
+    using Tree = nanoflann::KDTreeSingleIndexAdaptor<Metric, PointCloud, -1, std::uint32_t>;
+    Tree tree(static_cast<std::size_t>(dim), cloud, nanoflann::KDTreeSingleIndexAdaptorParams(32));
+    tree.buildIndex();
+    NeighbourLists lists = emptyLists(n, settings.k);
+    // Items are asked for in the tree's own order, so consecutive queries walk the same
+    // nodes and leaves while they are in the cache.
+    const std::vector<std::uint32_t> order = tree.vAcc;
+    overBlocks(n, threadCount(settings.threads, n), [&](int first, int last) {
+        for (int at = first; at < last; ++at) {
+            const int i = static_cast<int>(order[at]);
+            CandidateSet set(i, settings.k);
+            tree.findNeighbors(set, &coordinates[static_cast<std::size_t>(i) * dim], nanoflann::SearchParams());
+            std::vector<Candidate>& found = set.found();
+            for (Candidate& c : found) c.d = rows.pair(i, c.j);
+            keepBest(found, i, lists);
+        }
+    });
+    return lists;
+}
+
+}  // namespace
+
+const char* exactSearchMethod(const DistanceRows& rows) { return treeServes(rows) ? "k-d tree" : "all pairs"; }
+
+NeighbourLists exactNeighboursByRows(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
+    const int n = rows.items();
+    NeighbourLists lists = emptyLists(n, settings.k);
+    overBlocks(n, threadCount(settings.threads, n), [&](int first, int last) {
+        std::vector<double> row;
+        std::vector<Candidate> candidates;
+        for (int i = first; i < last; ++i) {
+            rows.row(i, row);
+            candidates.clear();
+            for (int j = 0; j < n; ++j)
+                if (j != i) candidates.push_back({row[j], j});
+            keepBest(candidates, i, lists);
+        }
+    });
+    return lists;
+}
+
+NeighbourLists exactNeighbours(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
+    if (!treeServes(rows)) return exactNeighboursByRows(rows, settings);
+    if (rows.metric() == DistanceMetric::Manhattan)
+        return treeNeighbours<nanoflann::L1_Adaptor<double, PointCloud, double, std::uint32_t>>(rows, settings);
+    return treeNeighbours<nanoflann::L2_Simple_Adaptor<double, PointCloud, double, std::uint32_t>>(rows, settings);
+}
+
+bool approximateSearchServes(DistanceMetric metric) {
+    return metric == DistanceMetric::Euclidean || metric == DistanceMetric::Cosine ||
+           metric == DistanceMetric::Correlation;
+}
+
+NeighbourLists approximateNeighbours(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
+    const int n = rows.items();
+    const int dim = rows.features();
+    const std::vector<double> coordinates = rows.searchCoordinates();
+    std::vector<float> points(coordinates.begin(), coordinates.end());
+    hnswlib::L2Space space(static_cast<std::size_t>(dim));
+    // M = 16 links per item and a search list of 100 while building: the library's
+    // usual settings, which keep the recall of ten neighbours near 1 on clustered data.
+    hnswlib::HierarchicalNSW<float> index(&space, static_cast<std::size_t>(n), 16, 100, 100);
+    // Items are added in order on one thread, so the index is the same on every run.
+    for (int i = 0; i < n; ++i) index.addPoint(&points[static_cast<std::size_t>(i) * dim], static_cast<std::size_t>(i));
+    index.setEf(static_cast<std::size_t>(std::max(2 * settings.k + 20, 64)));
+    NeighbourLists lists = emptyLists(n, settings.k);
+    overBlocks(n, threadCount(settings.threads, n), [&](int first, int last) {
+        std::vector<Candidate> found;
+        for (int i = first; i < last; ++i) {
+            auto queue = index.searchKnn(&points[static_cast<std::size_t>(i) * dim], static_cast<std::size_t>(settings.k) + 1);
+            found.clear();
+            while (!queue.empty()) {
+                const int j = static_cast<int>(queue.top().second);
+                queue.pop();
+                if (j != i) found.push_back({rows.pair(i, j), j});
+            }
+            // The item itself may be missing from its own answer (a duplicate took its
+            // place): the k + 1 answers then hold k + 1 others.
+            if (static_cast<int>(found.size()) < settings.k) {
+                for (int j = 0; static_cast<int>(found.size()) < settings.k && j < n; ++j) {
+                    const bool listed = std::any_of(found.begin(), found.end(), [&](const Candidate& c) { return c.j == j; });
+                    if (j != i && !listed) found.push_back({rows.pair(i, j), j});
+                }
+            }
+            keepBest(found, i, lists);
+        }
+    });
+    return lists;
+}
+
+RecallSample measureRecall(const DistanceRows& rows, const NeighbourLists& lists, int sampleItems) {
+    RecallSample sample;
+    const int n = rows.items();
+    const int count = std::min(n, std::max(1, sampleItems));
+    std::vector<double> row;
+    std::vector<Candidate> candidates;
+    long long held = 0;
+    NeighbourLists exact = emptyLists(1, lists.k);
+    for (int s = 0; s < count; ++s) {
+        const int i = static_cast<int>(static_cast<long long>(n) * s / count);
+        rows.row(i, row);
+        candidates.clear();
+        for (int j = 0; j < n; ++j)
+            if (j != i) candidates.push_back({row[j], j});
+        keepBest(candidates, 0, exact);
+        // Ties at the k-th distance make several lists exact: a listed item counts
+        // when its distance is within the exact k-th.
+        const double kth = exact.distanceTo(0, lists.k - 1);
+        for (int rank = 0; rank < lists.k; ++rank) held += lists.distanceTo(i, rank) <= kth ? 1 : 0;
+    }
+    sample.items = count;
+    sample.recall = static_cast<double>(held) / (static_cast<double>(count) * lists.k);
+    return sample;
+}
+
+}  // namespace pxc

@@ -1,0 +1,130 @@
+// Each item's k nearest neighbours from its features against a literal search over all
+// pairs (every distance of the matrix, sorted): every metric, tables full of equal
+// distances and exact duplicates, on the k-d tree and on the search over all pairs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "engine/NearestNeighbours.h"
+#include "gaussian_table.h"
+
+namespace pxc {
+namespace {
+
+// The rule written out: all other items sorted by (distance, item number), the first k.
+NeighbourLists literalNeighbours(const DistanceRows& rows, int k) {
+    NeighbourLists lists;
+    lists.points = rows.items();
+    lists.k = k;
+    std::vector<double> row;
+    for (int i = 0; i < rows.items(); ++i) {
+        rows.row(i, row);
+        std::vector<std::pair<double, int>> all;
+        for (int j = 0; j < rows.items(); ++j)
+            if (j != i) all.push_back({row[j], j});
+        std::sort(all.begin(), all.end());
+        for (int r = 0; r < k; ++r) {
+            lists.index.push_back(all[r].second);
+            lists.distance.push_back(all[r].first);
+        }
+    }
+    return lists;
+}
+
+// Items on a coarse integer grid (many equal distances), some of them repeated exactly.
+FeatureTable gridTable(int items, int features, unsigned seed) {
+    std::mt19937 engine(seed);
+    std::uniform_int_distribution<int> coordinate(-3, 3);
+    FeatureTable table;
+    table.items = items;
+    table.features = features;
+    for (int i = 0; i < items; ++i) {
+        if (i % 7 == 3) {  // an exact duplicate of an earlier item
+            const int of = static_cast<int>(engine() % i);
+            for (int f = 0; f < features; ++f) table.values.push_back(table.at(of, f));
+            continue;
+        }
+        for (int f = 0; f < features; ++f) table.values.push_back(coordinate(engine));
+    }
+    return table;
+}
+
+FeatureTable gaussianTable(int items, int features, unsigned seed) {
+    return testing::gaussianTable(items, features, seed, 4.0);
+}
+
+const DistanceMetric kMetrics[] = {DistanceMetric::Euclidean, DistanceMetric::Manhattan, DistanceMetric::Chebyshev,
+                                   DistanceMetric::Cosine, DistanceMetric::Correlation};
+
+struct TableCase {
+    const char* name;
+    FeatureTable table;
+    int k;
+};
+
+TEST(NearestNeighbours, FollowTheRuleOnEveryMetricWithTiesAndDuplicates) {
+    const std::vector<TableCase> cases = {
+        {"grid 2-D", gridTable(300, 2, 1), 5},
+        {"grid 3-D", gridTable(250, 3, 2), 10},
+        {"grid 5-D, k = 1", gridTable(200, 5, 3), 1},
+        {"gaussian 4-D", gaussianTable(400, 4, 4), 7},
+        {"gaussian 20-D (above the tree)", gaussianTable(150, 20, 5), 6},
+        {"k = items - 1", gaussianTable(12, 3, 6), 11},
+    };
+    for (const TableCase& c : cases) {
+        for (DistanceMetric metric : kMetrics) {
+            const DistanceRows rows(c.table, metric);
+            if (rows.undefinedItem() >= 0) continue;  // an all-zero grid item under cosine
+            const NeighbourLists expected = literalNeighbours(rows, c.k);
+            for (int threads : {1, 2}) {
+                NeighbourSearchSettings settings;
+                settings.k = c.k;
+                settings.threads = threads;
+                const NeighbourLists found = exactNeighbours(rows, settings);
+                EXPECT_EQ(found.index, expected.index) << c.name << ", " << distanceMetricName(metric) << ", "
+                                                       << exactSearchMethod(rows) << ", " << threads << " threads";
+                EXPECT_EQ(found.distance, expected.distance) << c.name << ", " << distanceMetricName(metric);
+                const NeighbourLists byRows = exactNeighboursByRows(rows, settings);
+                EXPECT_EQ(byRows.index, expected.index) << c.name << ", " << distanceMetricName(metric);
+            }
+        }
+    }
+}
+
+TEST(NearestNeighbours, DuplicatesAreNeighboursAtDistanceZero) {
+    FeatureTable table;
+    table.items = 4;
+    table.features = 2;
+    table.values = {0, 0, 5, 5, 0, 0, 0, 0};  // items 0, 2 and 3 coincide
+    NeighbourSearchSettings settings;
+    settings.k = 2;
+    const NeighbourLists found = exactNeighbours(DistanceRows(table, DistanceMetric::Euclidean), settings);
+    EXPECT_EQ(found.index, (std::vector<int>{2, 3, 0, 2, 0, 3, 0, 2}));
+    EXPECT_EQ(found.distance[0], 0.0);
+    EXPECT_EQ(found.distance[1], 0.0);
+}
+
+TEST(NearestNeighbours, ApproximateSearchReportsItsRecall) {
+    const FeatureTable table = gaussianTable(600, 6, 7);
+    for (DistanceMetric metric : {DistanceMetric::Euclidean, DistanceMetric::Cosine}) {
+        const DistanceRows rows(table, metric);
+        NeighbourSearchSettings settings;
+        settings.k = 8;
+        const NeighbourLists found = approximateNeighbours(rows, settings);
+        const RecallSample all = measureRecall(rows, found, 600);
+        EXPECT_EQ(all.items, 600);
+        EXPECT_GT(all.recall, 0.9) << distanceMetricName(metric);
+        EXPECT_LE(all.recall, 1.0);
+        // Each list is ordered by the metric's own distances.
+        for (int i = 0; i < found.points; ++i)
+            for (int r = 1; r < found.k; ++r) EXPECT_LE(found.distanceTo(i, r - 1), found.distanceTo(i, r));
+        // Exact lists have a recall of 1.
+        EXPECT_EQ(measureRecall(rows, exactNeighbours(rows, settings), 50).recall, 1.0);
+    }
+    EXPECT_FALSE(approximateSearchServes(DistanceMetric::Manhattan));
+}
+
+}  // namespace
+}  // namespace pxc
