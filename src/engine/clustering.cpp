@@ -1,6 +1,7 @@
 #include "engine/clustering.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/EscapedText.h"
@@ -152,6 +153,15 @@ RunStatus ClusteringAlgorithm(const ClusteringParams& params, const RunMatrix& m
 
 RunStatus ClusteringAlgorithmOnGraph(const ClusteringParams& params, const NeighbourGraph& graph,
                                      const std::string& experimentPath, ProgressSink& progress) {
+    // A sample's spins are kept as 16-bit codes: with more than 65535 states they are
+    // renumbered per sample, which holds only while a sample cannot show more than
+    // 65536 distinct spins, i.e. up to 65536 points.
+    if (params.Q > 65535 && graph.NP > 65536) {
+        progress.error("q = " + std::to_string(params.Q) + " with " + std::to_string(graph.NP) +
+                       " points: a run of more than 65536 points takes at most 65535 spin states; "
+                       "choose a smaller q");
+        return RunStatus::GraphNotUsable;
+    }
     return runOnGraph(params, graph, graph.NP, CorrelatedPairs::Edges, -1, experimentPath, progress);
 }
 

@@ -47,7 +47,8 @@ struct LadderSettings;
 
 // The run on the graph of a neighbour-graph file (graphFromNeighbourLists): the same
 // Swendsen-Wang sweeps, the spin correlations measured on the graph's edges only, the
-// same records; no limit on the number of points.
+// same records; no limit on the number of points. More than 65535 spin states on more
+// than 65536 points is refused (GraphNotUsable).
 RunStatus ClusteringAlgorithmOnGraph(const ClusteringParams& params, const NeighbourGraph& graph,
                                      const std::string& experimentPath, ProgressSink& progress);
 

@@ -15,6 +15,7 @@
 #include "engine/clustering.h"
 #include "engine/sequential_cl.h"
 #include "engine_fixtures.h"
+#include "support/file_bytes.h"
 
 namespace pxc {
 namespace {
@@ -126,21 +127,21 @@ TEST(GraphRun, ARunOnAGraphFileWritesTheRecordsOfItsGraph) {
     std::string text = graphFileHeaderText(header);
     for (int p = 0; p < lists.points; ++p) appendGraphLine(text, lists, p);
     const std::string graphPath = dir.file("graph.txt");
-    testing::writeText(graphPath, text);
+    testing::writeFile(graphPath, text);
 
     ClusteringParams params;
     params.knear = 4;
     const std::string fromFile = dir.file("file.txt");
     const std::string fromGraph = dir.file("graph_run.txt");
-    testing::writeText(fromFile, "");
-    testing::writeText(fromGraph, "");
+    testing::writeFile(fromFile, "");
+    testing::writeFile(fromGraph, "");
     NullProgressSink progress;
     ASSERT_EQ(ClusteringAlgorithm(params, graphPath, fromFile, progress), RunStatus::Completed);
     ASSERT_EQ(ClusteringAlgorithmOnGraph(params, graphFromNeighbourLists(lists, 4), fromGraph, progress),
               RunStatus::Completed);
-    const std::string records = testing::readText(fromFile);
+    const std::string records = testing::readFile(fromFile);
     EXPECT_NE(records.find("[Results 2]\n"), std::string::npos);
-    EXPECT_EQ(records, testing::readText(fromGraph));
+    EXPECT_EQ(records, testing::readFile(fromGraph));
 
     // More neighbours than the file holds, and a sequential run, are refused.
     testing::RecordingSink recording;
@@ -151,7 +152,31 @@ TEST(GraphRun, ARunOnAGraphFileWritesTheRecordsOfItsGraph) {
     ASSERT_EQ(recording.errors.size(), 2u);
     EXPECT_NE(recording.errors[0].find("fewer than the 7 the experiment asks for"), std::string::npos);
     EXPECT_NE(recording.errors[1].find("sequential clustering needs a distance matrix"), std::string::npos);
-    EXPECT_EQ(testing::readText(fromFile), records);
+    EXPECT_EQ(testing::readFile(fromFile), records);
+}
+
+// Spins are kept in 16-bit codes: more states than that on more points than that would
+// mix clusters, so such a run is refused before anything is written.
+TEST(GraphRun, MoreSpinStatesThanCodesOnALargeGraphAreRefused) {
+    testing::ScratchDir dir;
+    NeighbourLists lists;
+    lists.points = 65537;
+    lists.k = 1;
+    for (int p = 0; p < lists.points; ++p) {
+        lists.index.push_back(p % 2 == 0 ? p + 1 < lists.points ? p + 1 : p - 1 : p - 1);
+        lists.distance.push_back(1.0);
+    }
+    const NeighbourGraph graph = graphFromNeighbourLists(lists, 1);
+    const std::string experiment = dir.file("e.txt");
+    testing::writeFile(experiment, "");
+    ClusteringParams params;
+    params.knear = 1;
+    params.Q = 65536;
+    testing::RecordingSink recording;
+    EXPECT_EQ(ClusteringAlgorithmOnGraph(params, graph, experiment, recording), RunStatus::GraphNotUsable);
+    ASSERT_EQ(recording.errors.size(), 1u);
+    EXPECT_NE(recording.errors[0].find("at most 65535 spin states"), std::string::npos);
+    EXPECT_EQ(testing::readFile(experiment), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/NeighbourGraphFile.h"
 #include "engine_fixtures.h"
+#include "support/file_bytes.h"
 
 namespace pxc {
 namespace {
@@ -130,13 +131,13 @@ TEST(NeighbourGraphFile, RefusesEveryFaultWithItsLine) {
 TEST(NeighbourGraphFile, ReadsAFileAndToldByItsFirstLine) {
     testing::ScratchDir dir;
     const std::string path = dir.file("graph.txt");
-    testing::writeText(path, fileText(threePoints()));
+    testing::writeFile(path, fileText(threePoints()));
     EXPECT_TRUE(isGraphFile(path));
     const GraphFileRead read = readGraphFile(path, GraphReadSettings());
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.lists.index, threePoints().index);
     const std::string matrix = dir.file("matrix.txt");
-    testing::writeText(matrix, "0 1\n1 0\n");
+    testing::writeFile(matrix, "0 1\n1 0\n");
     EXPECT_FALSE(isGraphFile(matrix));
     EXPECT_FALSE(isGraphFile(dir.file("none.txt")));
 }
