@@ -3,10 +3,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "cli/cli_fixtures.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ Outcome runPxc(const std::string& args) {
     return out;
 }
 
+// The process's own folder for the matrices it checks, removed when the process ends.
 std::string writeTemp(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    static const pxc::testing::ScratchDir dir;
+    return dir.write(name, bytes);
 }
 
 TEST(PxcCheck, ValidMatrixPrintsItsPoints) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/MatrixMap.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ struct GaugeLog : pxc::ProgressSink {
 TEST(MatrixMap, ProgressRisesFromZeroToAHundred) {
     // Points on a circle, more than the dense solver takes.
     const int n = 1200;
-    const std::string path = ::testing::TempDir() + "pxc_map_circle.txt";
+    const pxc::testing::ScratchDir dir;
+    const std::string path = dir.file("pxc_map_circle.txt");
     {
         std::ofstream out(path);
         for (int i = 0; i < n; ++i) {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "files/TreeModel.h"
 #include "files/tree_fixture.h"
+#include "support/scratch_dir.h"
 
 using pxc::TreeModel;
 
@@ -177,11 +177,8 @@ TEST(TreeModel, MalformedTreesGetAPlace) {
 }
 
 TEST(TreeModel, ReadsTheFileAndReportsOneThatCannotBeOpened) {
-    const std::string path = testing::TempDir() + "tree_model_exp.txt";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << kHead << kPush;
-    }
+    const pxc::testing::ScratchDir dir;
+    const std::string path = dir.write("tree_model_exp.txt", std::string(kHead) + kPush);
     TreeModel m;
     EXPECT_TRUE(m.Load(path));
     EXPECT_EQ(m.rowCount(), 11);

@@ -22,6 +22,7 @@
 #include "gui/KelvoDiagram2.h"
 #include "gui/fake_page.h"
 #include "gui/print_checks.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -30,13 +31,14 @@ using Tree = pxc::TreeModel;
 using tree_fixture::kHead;
 const char* const kTree = tree_fixture::kThreeLevels;
 
-// Test cases run as separate processes, several at once: each process gets its own file.
+// The process's own folder for its experiment files, removed when the process ends.
+const pxc::testing::ScratchDir& scratch() {
+    static const pxc::testing::ScratchDir dir;
+    return dir;
+}
+
 std::string writeExperiment(const std::string& name, const std::string& records) {
-    const std::string path = (wxFileName::GetTempDir() + "/").ToStdString() +
-                             std::to_string(::getpid()) + "_" + name;
-    std::ofstream out(path, std::ios::binary);
-    out << kHead << records;
-    return path;
+    return scratch().write(name, std::string(kHead) + records);
 }
 
 // A message box with exactly this text and title, answered with OK.
@@ -211,9 +213,7 @@ TEST_F(TreeWindow, DrawsBoxesLinesAndTitles) {
 }
 
 TEST(TreeWindowFile, UnreadableFileGivesEmptyTreeAndMessage) {
-    const std::string path =
-        (wxFileName::GetTempDir() + "/").ToStdString() + "tree_window_missing.txt";
-    std::remove(path.c_str());
+    const std::string path = scratch().file("tree_window_missing.txt");
     KelvoDia2Frame* frame = nullptr;
     wxTEST_DIALOG(frame = new KelvoDia2Frame(nullptr, path),
                   ExpectMessage("File is not opened", "Message"));
@@ -231,11 +231,9 @@ TEST(TreeWindowFile, UnreadableFileGivesEmptyTreeAndMessage) {
 
 // A run that stopped inside the tree: the window says so and shows what there is.
 TEST(TreeWindowFile, IncompleteTreeIsReported) {
-    const std::string path = (wxFileName::GetTempDir() + "/").ToStdString() + "tree_window_cut.txt";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << tree_fixture::kHead << "0: Size=6, T_ferro=0.05, T_cl=0.04\n1: Size=3, T_ferro=0.03, s_T=0.1\n1, 2, 5, \n";
-    }
+    const std::string path = scratch().write(
+        "tree_window_cut.txt",
+        std::string(tree_fixture::kHead) + "0: Size=6, T_ferro=0.05, T_cl=0.04\n1: Size=3, T_ferro=0.03, s_T=0.1\n1, 2, 5, \n");
     KelvoDia2Frame* frame = nullptr;
     wxTEST_DIALOG(frame = new KelvoDia2Frame(nullptr, path),
                   ExpectMessage("The clustering tree cannot be shown whole:\nthe tree is incomplete (the run did "
