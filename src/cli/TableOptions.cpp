@@ -31,13 +31,19 @@ bool takeTableOption(const Args& args, std::size_t& i, PointsReading& reading, P
         return true;
     }
     const std::string& value = args[++i];
-    std::string why;
-    if (a == "--columns") {
-        if (!parseColumnChoice(value, reading.columns, why)) problem = "--columns " + quotedExcerpt(value) + ": " + why;
-    } else if (!distanceMetricFromName(value, request.metric)) {
-        problem = "unknown metric '" + value + "' (" + distanceMetricNames() + ")";
-    }
+    problem = a == "--columns" ? columnsProblem(value, reading) : metricProblem(value, request);
     return true;
+}
+
+std::string columnsProblem(const std::string& value, PointsReading& reading) {
+    std::string why;
+    if (parseColumnChoice(value, reading.columns, why)) return "";
+    return "--columns " + quotedExcerpt(value) + ": " + why;
+}
+
+std::string metricProblem(const std::string& value, PointsDistancesRequest& request) {
+    if (distanceMetricFromName(value, request.metric)) return "";
+    return "unknown metric '" + value + "' (" + distanceMetricNames() + ")";
 }
 
 std::string leaveOutColumnHint(const PointsError& refused, const PointsReading& reading) {

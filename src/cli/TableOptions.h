@@ -14,6 +14,11 @@ namespace pxc::cli {
 bool takeTableOption(const Args& args, std::size_t& i, PointsReading& reading, PointsDistancesRequest& request,
                      std::string& problem);
 
+// The problem with a --columns or --metric value, empty when it is taken into
+// `reading` or `request`.
+std::string columnsProblem(const std::string& value, PointsReading& reading);
+std::string metricProblem(const std::string& value, PointsDistancesRequest& request);
+
 // What follows the refusal of a table when a column of words (a class name beside the
 // measurements) can be left out: "; to leave that column out, ... (here --columns 2-5)";
 // empty otherwise.

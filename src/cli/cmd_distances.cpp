@@ -3,8 +3,8 @@
 #include "actions/PointsMatrix.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandOutput.h"
+#include "cli/TableOptions.h"
 #include "cli/commands.h"
-#include "engine/EscapedText.h"
 #include "engine/clustering.h"
 
 namespace pxc::cli {
@@ -31,30 +31,12 @@ const char* const kDistancesUsage =
     "  --force          replace an existing file (never the points file)\n"
     "Exit status: 0 written, 1 failed (nothing written), 2 usage error.\n";
 
-
-// The columns 1..fields but `left`, as --columns takes them: "1-4", "2-5", "1-2,4-5".
-std::string columnsBut(long left, long fields) {
-    const auto range = [](long first, long last) {
-        return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
-    };
-    if (left == 1) return range(2, fields);
-    if (left == fields) return range(1, fields - 1);
-    return range(1, left - 1) + "," + range(left + 1, fields);
-}
-
 }  // namespace
 
 int cmdDistances(const Args& args) {
     PointsMatrixOrder order;
-    const auto columns = [&](const std::string& value) {
-        std::string why;
-        if (parseColumnChoice(value, order.reading.columns, why)) return std::string();
-        return "--columns " + quotedExcerpt(value) + ": " + why;
-    };
-    const auto metric = [&](const std::string& value) {
-        if (distanceMetricFromName(value, order.request.metric)) return std::string();
-        return "unknown metric '" + value + "' (" + distanceMetricNames() + ")";
-    };
+    const auto columns = [&](const std::string& value) { return columnsProblem(value, order.reading); };
+    const auto metric = [&](const std::string& value) { return metricProblem(value, order.request); };
     CommandRules rules("distances", kDistancesUsage, "expected a points file");
     rules.options = {valueOption({"-o"}, order.matrixPath),
                      {{"--metric"}, true, false, metric},
@@ -72,10 +54,7 @@ int cmdDistances(const Args& args) {
         std::string message = outcome.error;
         // A column of words (a class name beside the measurements) is left out by
         // naming the columns to read.
-        const PointsError& refused = outcome.refused;
-        if (outcome.tableRefused && refused.textField && order.reading.columns.all() && refused.lineFields > 1)
-            message += "; to leave that column out, name the columns to read with --columns (here --columns " +
-                       columnsBut(refused.field, refused.lineFields) + ")";
+        if (outcome.tableRefused) message += leaveOutColumnHint(outcome.refused, order.reading);
         printProblem("distances", message);
         return 1;
     }
