@@ -6,6 +6,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/stopwatch.h>
 
 #include "files/MapClusters.h"
 #include "files/tree_fixture.h"
@@ -72,6 +73,27 @@ TEST_F(MapWindowTest, ColoursFollowTheTemperatureChosenInTheDiagram) {
     sendMenu(diagram, ID_MAP_OF_POINTS);
     KelvoMapFrame* map = findMapWindow();
     ASSERT_NE(map, nullptr);
+    // Both status texts are shown whole, the longest point text included.
+    wxStatusBar* bar = map->GetStatusBar();
+    const wxString texts[2] = {"Point 99999, cluster 99999, x = -0.558251, y = -1.23457e-05", bar->GetStatusText(1)};
+    // As the map opens (before the test gives it its own size below): the window's new width
+    // reaches the status bar through the display server, on a busy machine after a while.
+    const auto fieldsFit = [&] {
+        for (int field = 0; field < 2; ++field) {
+            wxRect rect;
+            if (!bar->GetFieldRect(field, rect) || rect.width <= bar->GetTextExtent(texts[field]).x) return false;
+        }
+        return true;
+    };
+    for (wxStopWatch waited; !fieldsFit() && waited.Time() < 10000;) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    for (int field = 0; field < 2; ++field) {
+        wxRect rect;
+        ASSERT_TRUE(bar->GetFieldRect(field, rect));
+        EXPECT_GT(rect.width, bar->GetTextExtent(texts[field]).x) << texts[field];
+    }
     map->SetClientSize(500, 400);
     wxYield();
     EXPECT_EQ(map->GetTitle(), "Map of the points");
@@ -108,14 +130,6 @@ TEST_F(MapWindowTest, ColoursFollowTheTemperatureChosenInTheDiagram) {
     EXPECT_TRUE(hover.StartsWith("Point 3, cluster 3, x = ")) << hover;
     EXPECT_EQ(map->DescribePointAt(wxPoint(0, 0)), "");
 
-    // Both status texts are shown whole, the longest point text included.
-    wxStatusBar* bar = map->GetStatusBar();
-    const wxString texts[2] = {"Point 99999, cluster 99999, x = -0.558251, y = -1.23457e-05", bar->GetStatusText(1)};
-    for (int field = 0; field < 2; ++field) {
-        wxRect rect;
-        ASSERT_TRUE(bar->GetFieldRect(field, rect));
-        EXPECT_GT(rect.width, bar->GetTextExtent(texts[field]).x) << texts[field];
-    }
     // The legend keeps away from the plot's borders.
     mpWindow* plot = map->plotWindow();
     plot->RenderBitmap(plot->GetClientSize());
