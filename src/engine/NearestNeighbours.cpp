@@ -8,6 +8,12 @@
 #include <memory>
 #include <thread>
 
+// The library's hand-written vector code also prefetches, at the end of each link
+// list it walks while adding an item, the entry one past the list: a read beyond the
+// list's memory when the list is full. Its plain code reads only what it owns, gives
+// the same neighbours up to the rounding of float sums, and is nearly as fast in the
+// few dimensions searched here.
+#define NO_MANUAL_VECTORIZATION
 #include <hnswlib/hnswlib.h>
 #include <nanoflann.hpp>
 

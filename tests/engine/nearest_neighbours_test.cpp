@@ -107,12 +107,6 @@ TEST(NearestNeighbours, DuplicatesAreNeighboursAtDistanceZero) {
 }
 
 TEST(NearestNeighbours, ApproximateSearchReportsItsRecall) {
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reports a read past a link list inside the HNSW library itself
-    // (HierarchicalNSW::searchBaseLayer during addPoint); the approximate search is
-    // checked in the plain build until that is understood.
-    GTEST_SKIP() << "approximate search not checked under AddressSanitizer";
-#endif
     const FeatureTable table = gaussianTable(600, 6, 7);
     for (DistanceMetric metric : {DistanceMetric::Euclidean, DistanceMetric::Cosine}) {
         const DistanceRows rows(table, metric);
