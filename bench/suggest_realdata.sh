@@ -10,7 +10,8 @@
 #   BUILD_DIR (default build), WORK_DIR (scratch folder, kept when given)
 #
 # --check: exit 1 when the suggestion on a set judged below, or the stable clusters on
-# any set, fall under 0.85 times the best temperature;
+# any set, fall under 0.85 times the best temperature, or when the stable clusters reach
+# the best temperature on fewer than three of the four sets;
 # exit 77 (skipped) when python3-sklearn is missing. --shapes: the same table for six
 # generated sets of other shapes (bench/export_sklearn.py --shapes), not judged.
 set -euo pipefail
@@ -43,6 +44,7 @@ fi
 # Breast cancer falls short of the target (see docs/performance.md): printed, not judged.
 judged=" iris wine digits "
 status=0
+atBest=0
 echo "| data set | ARI at suggestion (T) | best ARI (T) | ratio | stable clusters: ARI (clusters) | ratio |"
 echo "|---|---:|---:|---:|---:|---:|"
 for set in "${sets[@]}"; do
@@ -59,10 +61,15 @@ for set in "${sets[@]}"; do
         echo "suggest_realdata: $set: $ratio of the best temperature, below 0.85" >&2
         status=1
     fi
+    if awk -v a="$stable" -v b="$best" 'BEGIN { exit !(a >= b) }'; then atBest=$((atBest + 1)); fi
     if [[ $check -eq 1 ]] && awk -v r="$stableRatio" 'BEGIN { exit !(r < 0.85) }'; then
         echo "suggest_realdata: $set: stable clusters at $stableRatio of the best temperature, below 0.85" >&2
         status=1
     fi
 done
+if [[ $check -eq 1 && $atBest -lt 3 ]]; then
+    echo "suggest_realdata: the stable clusters reach the best temperature on $atBest of the sets, fewer than three" >&2
+    status=1
+fi
 [ -n "${WORK_DIR:-}" ] || rm -rf "$work"
 exit $status

@@ -16,6 +16,7 @@ namespace {
 struct Part {
     int parent = -1;         // the part it came from, -1 when none
     std::vector<int> nodes;  // its graph node at each temperature it lasts
+    int next = -1;           // the lineage's node after the part (once a piece broke away), -1 when none
     int startSize = 0;
     long long weight = 0;  // its points summed over the temperatures it lasts
 };
@@ -48,6 +49,7 @@ std::vector<Part> parts(const ClusterGraph& graph, const ClusterLineages& lineag
             for (; nextCut < cuts.size() && cuts[nextCut] <= t; ++nextCut) starts = true;
             if (starts) {
                 Part part;
+                if (!partsOf[i].empty()) result[static_cast<std::size_t>(partsOf[i].back())].next = node;
                 part.parent = partsOf[i].empty() ? parent : partsOf[i].back();
                 part.startSize = graph.nodes()[static_cast<std::size_t>(node)].size;
                 partsOf[i].push_back(static_cast<int>(result.size()));
@@ -102,6 +104,35 @@ std::vector<int> chosenParts(const std::vector<Part>& all, int points) {
 
 int labelAt(const std::vector<int>& row, std::size_t t) { return t < row.size() ? row[t] : 0; }
 
+// Where a part holds its points best: the node after which it loses the smallest share
+// of its points to the next temperature it lasts (the one after its last node being
+// where a piece breaks away, or nothing when it ends); the earliest of equals. At its
+// start a cluster still holds points that leave it as the temperature rises, at its
+// end it has shed points that belong to it; in between its size holds steadiest where
+// the points that stay together are its own.
+int steadiestNode(const ClusterGraph& graph, const Part& part) {
+    int best = part.nodes.front();
+    long long bestLost = 1, bestSize = 0;  // lost / size, starting above any share
+    for (std::size_t j = 0; j < part.nodes.size(); ++j) {
+        const ClusterNode& node = graph.nodes()[static_cast<std::size_t>(part.nodes[j])];
+        const int after = j + 1 < part.nodes.size() ? part.nodes[j + 1] : part.next;
+        long long kept = 0;
+        if (after >= 0) {
+            const ClusterNode& next = graph.nodes()[static_cast<std::size_t>(after)];
+            // Between neighbouring temperatures the points passed on are known; over a
+            // fluctuating temperature stepped over, the sizes tell.
+            kept = next.parent == part.nodes[j] ? next.shared : std::min(next.size, node.size);
+        }
+        const long long lost = node.size - kept;
+        if (bestSize == 0 || lost * bestSize < bestLost * node.size) {
+            best = part.nodes[j];
+            bestLost = lost;
+            bestSize = node.size;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 int StableClusters::pointsInClusters() const {
@@ -148,10 +179,7 @@ StableClusters selectStableClusters(const ClusterGraph& graph, const ClusterLine
     std::vector<StableCluster> found;
     for (int i : chosen) {
         const Part& part = all[static_cast<std::size_t>(i)];
-        // At its start a cluster still holds points that leave it at the next
-        // temperatures, at its end it has shed points that belong to it: its points are
-        // taken a third of the way through the temperatures it lasts.
-        const ClusterNode& taken = graph.nodes()[static_cast<std::size_t>(part.nodes[part.nodes.size() / 3])];
+        const ClusterNode& taken = graph.nodes()[static_cast<std::size_t>(steadiestNode(graph, part))];
         const int slot = static_cast<int>(found.size()) + 1;
         StableCluster cluster;
         for (std::size_t p = 0; p < labels.size(); ++p) {

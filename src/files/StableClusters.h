@@ -10,7 +10,8 @@
 // `mins` points or more ends there and goes on as a new cluster beside the piece. The
 // answer may take one group from a low temperature and another from a higher one. The
 // cluster the run starts in is never chosen when others come from it (the ordered
-// stage). A cluster holds its points a third of the way through its temperatures.
+// stage). A cluster's points are those it holds where it holds them best: at the
+// temperature after which it loses the smallest share of its points.
 //
 // Numbering: clusters are numbered 1, 2, ... in the order of their first point (the
 // lowest matrix row they hold), so the same clusters get the same numbers in every

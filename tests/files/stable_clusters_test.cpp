@@ -75,6 +75,30 @@ TEST(StableClusters, HandMadeHistories) {
     }
 }
 
+// A cluster's points are taken where it holds them best: at the temperature after
+// which it loses the smallest share of its points. The first group sheds three points
+// at each of two steps, then holds 13 for three temperatures; the second never sheds.
+TEST(StableClusters, PointsTakenWhereTheClusterHoldsThem) {
+    const std::vector<int> two = blocks({20, 20}, 0);
+    const std::vector<int> shedThree = pxc::testing::withSingles(two, {0, 1, 2});
+    const std::vector<int> shedSix = pxc::testing::withSingles(two, {0, 1, 2, 3, 4, 5});
+    const std::vector<int> shedSeven = pxc::testing::withSingles(two, {0, 1, 2, 3, 4, 5, 6});
+    const std::vector<std::vector<int>> columns = {two, shedThree, shedSix, shedSeven, shedSeven, shedSeven,
+                                                   blocks({}, 40)};
+    std::vector<double> temperatures;
+    for (std::size_t t = 0; t < columns.size(); ++t) temperatures.push_back(0.1 * static_cast<double>(t));
+    const ClusterSizeData data = ClusterSizeData::fromText("[Results 1]\n" + recordsText(temperatures, columns));
+    ASSERT_TRUE(data.problem().empty()) << data.problem();
+    const pxc::StableClusters stable = pxc::selectStableClusters(data, 10);
+    ASSERT_EQ(stable.clusters.size(), 2u);
+    EXPECT_EQ(stable.clusters[0].size, 13);
+    EXPECT_EQ(stable.clusters[0].takenText, "0.300000");
+    EXPECT_EQ(stable.clusters[0].firstPoint, 8);
+    EXPECT_EQ(stable.clusters[1].size, 20);
+    EXPECT_EQ(stable.clusters[1].takenText, "0.000000");
+    for (int p = 0; p < 7; ++p) EXPECT_EQ(stable.clusterOf[static_cast<std::size_t>(p)], 0) << p;
+}
+
 // Numbers follow the first point of each cluster, not its size or temperature: the
 // same clusters get the same numbers in every run.
 TEST(StableClusters, NumberedByFirstPoint) {
