@@ -15,19 +15,15 @@
 // few dimensions searched here.
 #define NO_MANUAL_VECTORIZATION
 #include <hnswlib/hnswlib.h>
-#include <nanoflann.hpp>
 
+#include "engine/NeighbourTree.h"
 #include "engine/StartTask.h"
 
 namespace pxc {
 
 namespace {
 
-struct Candidate {
-    double d;
-    int j;
-    bool operator<(const Candidate& other) const { return d < other.d || (d == other.d && j < other.j); }
-};
+using Candidate = NeighbourCandidate;
 
 int threadCount(int requested, int items) {
     if (requested > 0) return requested;
@@ -72,85 +68,22 @@ bool treeServes(const DistanceRows& rows) {
     return rows.metric() != DistanceMetric::Chebyshev && rows.features() <= kTreeFeatures;
 }
 
-// The items as nanoflann reads them: item-major coordinates.
-struct PointCloud {
-    const std::vector<double>* coordinates;
-    int items;
-    int dim;
-    std::size_t kdtree_get_point_count() const { return static_cast<std::size_t>(items); }
-    double kdtree_get_pt(std::size_t idx, std::size_t d) const { return (*coordinates)[idx * dim + d]; }
-    template <class Box>
-    bool kdtree_get_bbox(Box&) const {
-        return false;
-    }
-};
-
-// Gathers every item whose tree distance is within a margin of the k-th smallest seen
-// so far (the item itself left out), so that rounding in the tree's distances cannot
-// drop an item the metric's own distance would keep.
-class CandidateSet {
-public:
-    CandidateSet(int self, int k) : self_(self), k_(k) {}
-    bool addPoint(double dist, std::uint32_t index) {
-        if (static_cast<int>(index) == self_ || dist > bound_) return true;
-        found_.push_back({dist, static_cast<int>(index)});
-        // The k smallest distances so far, largest on top.
-        if (static_cast<int>(nearest_.size()) < k_) {
-            nearest_.push_back(dist);
-            std::push_heap(nearest_.begin(), nearest_.end());
-        } else if (dist < nearest_.front()) {
-            std::pop_heap(nearest_.begin(), nearest_.end());
-            nearest_.back() = dist;
-            std::push_heap(nearest_.begin(), nearest_.end());
-        }
-        if (static_cast<int>(nearest_.size()) == k_) {
-            bound_ = nearest_.front() + margin(nearest_.front());
-            // Drops what lies beyond the margin now, once in a while.
-            if (found_.size() > 4 * static_cast<std::size_t>(k_) + 16)
-                found_.erase(std::remove_if(found_.begin(), found_.end(), [&](const Candidate& c) { return c.d > bound_; }),
-                             found_.end());
-        }
-        return true;
-    }
-    double worstDist() const { return bound_; }
-    bool full() const { return static_cast<int>(nearest_.size()) >= k_; }
-    std::vector<Candidate>& found() {
-        found_.erase(std::remove_if(found_.begin(), found_.end(), [&](const Candidate& c) { return c.d > bound_; }),
-                     found_.end());
-        return found_;
-    }
-
-private:
-    // The margin grows with the distances (relative rounding) and covers the absolute
-    // rounding of 1 - cos near 0.
-    static double margin(double kth) { return kth * 1e-9 + 1e-12; }
-
-    int self_;
-    int k_;
-    double bound_ = std::numeric_limits<double>::infinity();
-    std::vector<double> nearest_;
-    std::vector<Candidate> found_;
-};
-
-template <typename Metric>
+template <TreeNorm norm>
 NeighbourLists treeNeighbours(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
     const int n = rows.items();
-    const int dim = rows.features();
-    const std::vector<double> coordinates = rows.searchCoordinates();
-    PointCloud cloud{&coordinates, n, dim};
-    using Tree = nanoflann::KDTreeSingleIndexAdaptor<Metric, PointCloud, -1, std::uint32_t>;
-    Tree tree(static_cast<std::size_t>(dim), cloud, nanoflann::KDTreeSingleIndexAdaptorParams(32));
-    tree.buildIndex();
+    NeighbourTreeLayout layout;
+    layout.items = n;
+    layout.features = rows.features();
+    layout.norm = norm;
+    layout.leafSize = settings.leafItems;
+    const NeighbourTree tree(rows.searchCoordinates(), layout);
     NeighbourLists lists = emptyLists(n, settings.k);
-    // Items are asked for in the tree's own order, so consecutive queries walk the same
-    // nodes and leaves while they are in the cache.
-    const std::vector<std::uint32_t> order = tree.vAcc;
     overBlocks(n, threadCount(settings.threads, n), [&](int first, int last) {
+        NeighbourTree::Scratch scratch;
+        std::vector<Candidate> found;
         for (int at = first; at < last; ++at) {
-            const int i = static_cast<int>(order[at]);
-            CandidateSet set(i, settings.k);
-            tree.findNeighbors(set, &coordinates[static_cast<std::size_t>(i) * dim], nanoflann::SearchParams());
-            std::vector<Candidate>& found = set.found();
+            tree.candidates(at, settings.k, scratch, found);
+            const int i = tree.order()[at];
             for (Candidate& c : found) c.d = rows.pair(i, c.j);
             keepBest(found, i, lists);
         }
@@ -181,9 +114,8 @@ NeighbourLists exactNeighboursByRows(const DistanceRows& rows, const NeighbourSe
 
 NeighbourLists exactNeighbours(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
     if (!treeServes(rows)) return exactNeighboursByRows(rows, settings);
-    if (rows.metric() == DistanceMetric::Manhattan)
-        return treeNeighbours<nanoflann::L1_Adaptor<double, PointCloud, double, std::uint32_t>>(rows, settings);
-    return treeNeighbours<nanoflann::L2_Simple_Adaptor<double, PointCloud, double, std::uint32_t>>(rows, settings);
+    if (rows.metric() == DistanceMetric::Manhattan) return treeNeighbours<TreeNorm::Manhattan>(rows, settings);
+    return treeNeighbours<TreeNorm::SquaredEuclidean>(rows, settings);
 }
 
 bool approximateSearchServes(DistanceMetric metric) {

@@ -4,10 +4,11 @@
 // The rule (exact search): item i's neighbours are the k items j != i with the
 // smallest distance d(i, j) under the metric, exactly as pxc distances computes it;
 // equal distances go to the lower item number. An exact duplicate is a neighbour at
-// distance 0. Exact search uses a k-d tree (nanoflann) for Euclidean, Manhattan,
+// distance 0. Exact search uses a k-d tree (NeighbourTree) for Euclidean, Manhattan,
 // cosine and correlation on up to kTreeFeatures features, and otherwise compares every
 // pair, a block of items at a time on all cores. The tree's own distances only gather
-// candidates (with a margin for rounding); the metric's distances decide.
+// candidates (with a margin for rounding); the metric's distances decide. Each item's
+// list depends on that item alone, so any number of threads gives the same lists.
 //
 // Approximate search (hnswlib, Euclidean, cosine and correlation only) is asked for
 // explicitly; its recall against exact search is measured on a sample of items.
@@ -24,6 +25,7 @@ constexpr int kTreeFeatures = 16;
 struct NeighbourSearchSettings {
     int k = 10;
     int threads = 0;  // 0: one per core
+    int leafItems = 64;  // the k-d tree's leaves hold at most this many items
 };
 
 // The exact neighbours of every item (see above). Needs k < items.

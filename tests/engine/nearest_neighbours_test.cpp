@@ -51,6 +51,26 @@ FeatureTable gridTable(int items, int features, unsigned seed) {
     return table;
 }
 
+// Two points each repeated many times (more than a leaf of the tree holds), among
+// scattered ones: long runs of equal distances, decided by item number alone.
+FeatureTable copiesTable(int items, unsigned seed) {
+    std::mt19937 engine(seed);
+    std::normal_distribution<double> scatter(0.0, 3.0);
+    FeatureTable table;
+    table.items = items;
+    table.features = 3;
+    for (int i = 0; i < items; ++i) {
+        if (i % 5 < 2) {
+            table.values.insert(table.values.end(), {1.0, 2.0, 3.0});
+        } else if (i % 5 < 4) {
+            table.values.insert(table.values.end(), {-2.0, 0.5, 4.0});
+        } else {
+            for (int f = 0; f < 3; ++f) table.values.push_back(scatter(engine));
+        }
+    }
+    return table;
+}
+
 FeatureTable gaussianTable(int items, int features, unsigned seed) {
     return testing::gaussianTable(items, features, seed, 4.0);
 }
@@ -72,20 +92,33 @@ TEST(NearestNeighbours, FollowTheRuleOnEveryMetricWithTiesAndDuplicates) {
         {"gaussian 4-D", gaussianTable(400, 4, 4), 7},
         {"gaussian 20-D (above the tree)", gaussianTable(150, 20, 5), 6},
         {"k = items - 1", gaussianTable(12, 3, 6), 11},
+        {"two points repeated, k below the copies", copiesTable(150, 8), 12},
+        {"two points repeated, k above the copies", copiesTable(150, 9), 70},
     };
     for (const TableCase& c : cases) {
         for (DistanceMetric metric : kMetrics) {
             const DistanceRows rows(c.table, metric);
             if (rows.undefinedItem() >= 0) continue;  // an all-zero grid item under cosine
             const NeighbourLists expected = literalNeighbours(rows, c.k);
-            for (int threads : {1, 2}) {
+            // Leaves of one or a few items put equal distances in different leaves, and
+            // three threads split the items where two do not.
+            for (int leafItems : {1, 3, 64}) {
+                for (int threads : {1, 2, 3}) {
+                    NeighbourSearchSettings settings;
+                    settings.k = c.k;
+                    settings.threads = threads;
+                    settings.leafItems = leafItems;
+                    const NeighbourLists found = exactNeighbours(rows, settings);
+                    EXPECT_EQ(found.index, expected.index)
+                        << c.name << ", " << distanceMetricName(metric) << ", " << exactSearchMethod(rows)
+                        << ", leaves of " << leafItems << ", " << threads << " threads";
+                    EXPECT_EQ(found.distance, expected.distance) << c.name << ", " << distanceMetricName(metric);
+                }
+            }
+            for (int threads : {1, 3}) {
                 NeighbourSearchSettings settings;
                 settings.k = c.k;
                 settings.threads = threads;
-                const NeighbourLists found = exactNeighbours(rows, settings);
-                EXPECT_EQ(found.index, expected.index) << c.name << ", " << distanceMetricName(metric) << ", "
-                                                       << exactSearchMethod(rows) << ", " << threads << " threads";
-                EXPECT_EQ(found.distance, expected.distance) << c.name << ", " << distanceMetricName(metric);
                 const NeighbourLists byRows = exactNeighboursByRows(rows, settings);
                 EXPECT_EQ(byRows.index, expected.index) << c.name << ", " << distanceMetricName(metric);
             }
