@@ -7,6 +7,8 @@
 #include <wx/menu.h>
 
 #include "gui/FileText.h"
+#include "gui/ResultWindowPlace.h"
+#include "gui/WindowFit.h"
 
 namespace {
 
@@ -228,7 +230,6 @@ void ClusterGraphPanel::OnMouseWheel(wxMouseEvent& event) {
 // ---------------------------------------------------------------------------
 // Frame
 
-// Short enough for the window's width at its opening size.
 const char* const kClusterGraphKey =
     "Circle area: cluster size. Blue: suggested T; yellow: T chosen. Point at a circle for more.";
 
@@ -249,8 +250,11 @@ ClusterGraphFrame::ClusterGraphFrame(wxWindow* parent, ClusterGraphContent conte
     bar->Append(file, "&File");
     bar->Append(view, "&View");
     SetMenuBar(bar);
-    CreateStatusBar(1);
-    SetStatusText(kClusterGraphKey, 0);
+    // The experiment's file as in the other result windows, then the key to the picture.
+    CreateStatusBar(2);
+    ShowExperimentName(this, content.experimentPath, 0);
+    SetStatusText(kClusterGraphKey, 1);
+    FitStatusFields(this, {GetStatusBar()->GetStatusText(0), kClusterGraphKey});
     m_panel = new ClusterGraphPanel(this, std::move(content));
     // Printed on the toolkit's default settings, each print afresh; its outcome is not reported.
     PrintSetup print;

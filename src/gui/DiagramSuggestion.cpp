@@ -14,6 +14,7 @@
 #include "gui/FileText.h"
 #include "gui/KelvoDataSet.h"
 #include "gui/KelvoDiagram1.h"
+#include "gui/ResultWindowPlace.h"
 #include "plot/mathplot.h"
 #include "plot/mpMarker.h"
 
@@ -176,6 +177,7 @@ ClusterGraphFrame* DiagramSuggestion::ShowClustersAcrossTemperatures() {
         m_graphFrame->Bind(wxEVT_DESTROY, &DiagramSuggestion::OnGraphFrameDestroyed, this);
         const int selected = m_frame.comboResults()->GetSelection();
         m_graphFrame->panel()->SetSelectedTemperature(selected);
+        CascadeWindow(m_graphFrame);
     }
     m_graphFrame->Show();
     m_graphFrame->Raise();

@@ -296,7 +296,7 @@ void KelvoDia1Frame::AdvanceAxisAlignment(int axis) {
 
 void KelvoDia1Frame::BuildPrinting() {
     // Every print starts again in landscape: no printer choice is kept.
-    PrintSetup print = PlotPrintSetup(m_plot);
+    PrintSetup print = PlotPrintSetup(m_plot, m_pathExperiment);
     print.titles = {"wxMathPlot print output", "Plot print", "Print Plot"};
     ScreenshotSetup screenshot;
     screenshot.plot = m_plot;

@@ -1,14 +1,14 @@
 #include "gui/MapWindow.h"
 
-#include <algorithm>
-
-#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include "files/MapClusters.h"
 #include "gui/MapLayers.h"
+#include "gui/FileText.h"
 #include "gui/PlotAxes.h"
+#include "gui/ResultWindowPlace.h"
+#include "gui/WindowFit.h"
 #include "gui/WindowPrinting.h"
 #include "plot/mathplot.h"
 
@@ -23,6 +23,7 @@ KelvoMapFrame::KelvoMapFrame(Content content)
       m_content(std::move(content)) {
     BuildMenus();
     CreateStatusBar(2);
+    ShowExperimentName(this, m_content.experimentPath, 0);
     SetStatusText(m_content.notice, 1);
     FitStatusTexts();
 
@@ -49,19 +50,14 @@ KelvoMapFrame::KelvoMapFrame(Content content)
 }
 
 void KelvoMapFrame::FitStatusTexts() {
-    // The point under the mouse takes the room of its longest text, the share held the
-    // rest; the window grows (within the screen) until the share is shown whole.
+    // The first field names the experiment, or the point under the mouse in the room of
+    // its longest text; the second holds the share; the window grows (within the screen)
+    // until both are shown whole.
     wxStatusBar* bar = GetStatusBar();
-    const int padding = 2 * bar->GetTextExtent("M").x;
-    const int pointWidth =
-        bar->GetTextExtent("Point 00000, cluster 00000, x = -0.00000e-00, y = -0.00000e-00").x + padding;
-    const int widths[2] = {pointWidth, -1};  // the point under the mouse; the share held
-    SetStatusWidths(2, widths);
-    const int needed = pointWidth + bar->GetTextExtent(m_content.notice).x + 2 * padding;
-    const int index = wxDisplay::GetFromWindow(this);
-    const int screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea().width;
-    const wxSize client = GetClientSize();
-    if (client.x < needed) SetClientSize(std::min(needed, screen - (GetSize().x - client.x)), client.y);
+    const wxString longestPoint = "Point 00000, cluster 00000, x = -0.00000e-00, y = -0.00000e-00";
+    const wxString name = fromFileText(ExperimentNameText(m_content.experimentPath));
+    const wxString& first = bar->GetTextExtent(name).x > bar->GetTextExtent(longestPoint).x ? name : longestPoint;
+    FitStatusFields(this, {first, m_content.notice});
 }
 
 void KelvoMapFrame::BuildMenus() {
@@ -89,7 +85,7 @@ void KelvoMapFrame::BuildMenus() {
 void KelvoMapFrame::BuildPrinting() {
     // Printed in landscape, no printer choice kept; the screenshot shows the map at
     // its size on the screen and asks before replacing a file.
-    PrintSetup print = PlotPrintSetup(m_plot);
+    PrintSetup print = PlotPrintSetup(m_plot, m_content.experimentPath);
     print.titles = {"Map of the points", "Map of the points", "Print Map"};
     ScreenshotSetup screenshot;
     screenshot.plot = m_plot;
@@ -122,6 +118,9 @@ wxString KelvoMapFrame::DescribePointAt(const wxPoint& pixel) const {
 }
 
 void KelvoMapFrame::OnMotion(wxMouseEvent& event) {
-    SetStatusText(DescribePointAt(event.GetPosition()), 0);
+    // Away from the points the field names the experiment again.
+    const wxString point = DescribePointAt(event.GetPosition());
+    if (point.empty()) ShowExperimentName(this, m_content.experimentPath, 0);
+    else SetStatusText(point, 0);
     event.Skip();  // the plot window follows the mouse too (dragging, info boxes)
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The map window: every point of an experiment's matrix as a dot where classical
-// scaling places it, coloured by its cluster; a legend, the point under the mouse in
-// the status bar, and the plot window's zoom, fit, print, preview and screenshot.
+// scaling places it, coloured by its cluster; a legend, the experiment's file or the
+// point under the mouse in the status bar, and the plot window's zoom, fit, print,
+// preview and screenshot.
 // The map is computed once, when the window opens, and kept.
 #include <memory>
 #include <string>
@@ -46,7 +47,7 @@ public:
     wxString DescribePointAt(const wxPoint& pixel) const;
 
 private:
-    // Status bar fields as wide as their texts, so neither is cut.
+    // Status bar fields as wide as their texts, so none is cut.
     void FitStatusTexts();
     void BuildMenus();
     void OnMotion(wxMouseEvent& event);

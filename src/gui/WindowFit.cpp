@@ -1,6 +1,7 @@
 #include "gui/WindowFit.h"
 
 #include <wx/display.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -51,4 +52,24 @@ void LayoutAgain(wxWindow* window) {
     }
     // From the frame down: a window whose size stays the same is not laid out by itself.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Layout();
+}
+
+void FitStatusFields(wxFrame* frame, const std::vector<wxString>& widest) {
+    wxStatusBar* bar = frame->GetStatusBar();
+    if (!bar || widest.empty()) return;
+    const int padding = 2 * bar->GetTextExtent("M").x;
+    std::vector<int> widths;
+    int needed = 0;
+    for (const wxString& text : widest) {
+        widths.push_back(bar->GetTextExtent(text).x + padding);
+        needed += widths.back();
+    }
+    needed += padding;   // the bar's borders and size grip
+    widths.back() = -1;  // the last field takes what is left
+    bar->SetFieldsCount(static_cast<int>(widths.size()));
+    bar->SetStatusWidths(static_cast<int>(widths.size()), widths.data());
+    const int index = wxDisplay::GetFromWindow(frame);
+    const int screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea().width;
+    const wxSize client = frame->GetClientSize();
+    if (client.x < needed) frame->SetClientSize(std::min(needed, screen - (frame->GetSize().x - client.x)), client.y);
 }

@@ -7,6 +7,8 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include "gui/FileText.h"
+#include "gui/ResultWindowPlace.h"
 #include "gui/ScreenshotFile.h"
 #include "plot/mpPrintout.h"
 
@@ -18,9 +20,10 @@ void showMessage(const wxString& text, const wxString& title) {
 
 }  // namespace
 
-PrintSetup PlotPrintSetup(mpWindow* plot) {
+PrintSetup PlotPrintSetup(mpWindow* plot, const std::string& experimentPath) {
     PrintSetup print;
-    print.makePrintout = [plot](const wxString& title) { return new mpPrintout(plot, title); };
+    const wxString caption = fromFileText(ExperimentNameText(experimentPath));
+    print.makePrintout = [plot, caption](const wxString& title) { return new mpPrintout(plot, title, caption); };
     print.startData.SetOrientation(wxLANDSCAPE);
     return print;
 }

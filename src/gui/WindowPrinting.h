@@ -39,8 +39,9 @@ struct PrintSetup {
 };
 
 // The print of a plot window: its picture as the plot library prints it, in landscape,
+// with a line below naming the experiment's file (as the window's status bar does),
 // each print starting afresh and its outcome not reported.
-PrintSetup PlotPrintSetup(mpWindow* plot);
+PrintSetup PlotPrintSetup(mpWindow* plot, const std::string& experimentPath);
 
 // The screenshot command of a window that has one.
 struct ScreenshotSetup {

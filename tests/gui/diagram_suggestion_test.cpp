@@ -263,9 +263,9 @@ TEST_F(DiagramSuggestionTest, ClustersAcrossTemperaturesKeyAndTooltips) {
     ASSERT_NE(graphFrame, nullptr);
     wxStatusBar* bar = graphFrame->GetStatusBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetStatusText(0), kClusterGraphKey);
+    EXPECT_EQ(bar->GetStatusText(1), kClusterGraphKey);
     wxRect field;
-    ASSERT_TRUE(bar->GetFieldRect(0, field));
+    ASSERT_TRUE(bar->GetFieldRect(1, field));
     EXPECT_GT(field.width, bar->GetTextExtent(kClusterGraphKey).x) << "the key is shown whole";
 
     ClusterGraphPanel* panel = graphFrame->panel();

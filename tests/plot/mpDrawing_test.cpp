@@ -258,6 +258,25 @@ TEST_F(PlotDrawingTest, CoordinatesBoxShowsTheWorldPointUnderTheMouse) {
     EXPECT_DOUBLE_EQ(plot->GetView().visibleArea().xMin, before.xMin);
 }
 
+// A landscape page at twice the logical resolution of the drawing.
+const wxSize kPage(1600, 1130);
+
+// The page a printout prints on white paper, as an image.
+wxImage printPage(mpPrintout& printout) {
+    wxBitmap bitmap(kPage, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(kPage.x, kPage.y);
+    printout.SetPaperRectPixels(wxRect(kPage));
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
 TEST_F(PlotDrawingTest, PrintoutDrawsThePlotScaledToThePage) {
     mpPrintout printout(plot, "Plot print");
     EXPECT_EQ(printout.GetTitle(), "Plot print");
@@ -268,28 +287,42 @@ TEST_F(PlotDrawingTest, PrintoutDrawsThePlotScaledToThePage) {
     EXPECT_EQ(minPage, 1);
     EXPECT_EQ(maxPage, 1);
 
-    // A landscape page at twice the logical resolution of the drawing.
-    const wxSize page(1600, 1130);
-    wxBitmap bitmap(page, 24);
-    wxMemoryDC dc(bitmap);
-    printout.SetDC(&dc);
-    printout.SetPageSizePixels(page.x, page.y);
-    printout.SetPaperRectPixels(wxRect(page));
-    printout.SetPPIScreen(96, 96);
-    printout.SetPPIPrinter(96, 96);
-    ASSERT_TRUE(printout.OnPrintPage(1));
-    dc.SelectObject(wxNullBitmap);
-    const wxImage image = bitmap.ConvertToImage();
-
+    const wxImage image = printPage(printout);
     // The page is laid out 800 units wide: margins 100 and 50 units, scaled by 2.
-    const double scale = page.x / 800.0;
-    const double areaHeight = page.y / scale - 50;
+    const double scale = kPage.x / 800.0;
+    const double areaHeight = kPage.y / scale - 50;
     for (const auto& [x, y] : kPoints) {
         const int px = static_cast<int>(scale * (100 + 700 * x));
         const int py = static_cast<int>(scale * (areaHeight * (1 - y)));
         EXPECT_TRUE(isRed(image, px, py)) << x << "," << y;
     }
     EXPECT_FALSE(printout.OnPrintPage(2));
+}
+
+// A caption (the experiment's file) is printed on a line of its own below the plot,
+// which keeps its place above it; without one nothing is written there.
+TEST_F(PlotDrawingTest, PrintoutCaptionTakesALineBelowThePlot) {
+    const auto darkInLastLine = [](const wxImage& image) {
+        int dark = 0;
+        const int line = static_cast<int>(24 * kPage.x / 800.0);  // 24 units at the page's scale
+        for (int y = image.GetHeight() - line; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth() / 2; ++x)
+                if (image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100) ++dark;
+        return dark;
+    };
+    mpPrintout plain(plot, "Plot print");
+    EXPECT_EQ(plain.Caption(), "");
+    EXPECT_EQ(darkInLastLine(printPage(plain)), 0);
+    mpPrintout captioned(plot, "Plot print", "Experiment: spmc_four_groups.txt");
+    EXPECT_EQ(captioned.Caption(), "Experiment: spmc_four_groups.txt");
+    const wxImage withCaption = printPage(captioned);
+    EXPECT_GT(darkInLastLine(withCaption), 20);
+    // The plot's points still lie above the caption's line.
+    const double scale = kPage.x / 800.0;
+    const double areaHeight = kPage.y / scale - 24 - 50;
+    for (const auto& [x, y] : kPoints)
+        EXPECT_TRUE(isRed(withCaption, static_cast<int>(scale * (100 + 700 * x)),
+                          static_cast<int>(scale * (areaHeight * (1 - y))))) << x << "," << y;
 }
 
 // Opens the preview's page rendering, which print preview windows call.
