@@ -136,7 +136,8 @@ public:
         if (!frame) return false;
         ClusterGraphFrame* graph = frame->suggestionViews()->ShowClustersAcrossTemperatures();
         if (stable) frame->suggestionViews()->SetShowStable(true);
-        graph->SetSize(640, 420);
+        // The window's own width, which shows its status bar's texts whole.
+        graph->SetSize(graph->GetSize().x, 420);
         graph->Move(0, 0);
         return save(grabSettledScreen(graph, graph->GetScreenRect()),
                     stable ? "stable-clusters" : "clusters-across-temperatures");
@@ -153,7 +154,7 @@ public:
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* found = dynamic_cast<KelvoMapFrame*>(window)) map = found;
         if (!map) return false;
-        map->SetSize(720, 600);
+        map->SetSize(map->GetSize().x, 600);  // its own width: the status bar's texts whole
         map->Move(0, 0);
         map->Raise();
         return save(grabSettledScreen(map, map->GetScreenRect()), "map-window");
