@@ -15,8 +15,11 @@ const char* const kEvaluateUsage =
     "Evaluates one temperature of a superparamagnetic run, as \"Evaluate\" in the\n"
     "diagram window does for the first time: writes every cluster with its size and\n"
     "members to <stem>_evaluate.txt (replacing it) and the report <stem>_T<TEMP>.pdf,\n"
-    "where <stem> is EXPERIMENT without its extension. TEMP is a temperature as listed\n"
-    "(e.g. 0.050000). Without TEMP the run's temperatures are listed.\n"
+    "where <stem> is EXPERIMENT without its extension. For a run on more than 5000\n"
+    "points (a neighbour graph) the report lists the cluster sizes, how many clusters\n"
+    "have each and their numbers; the members are in the evaluation file. TEMP is a\n"
+    "temperature as listed (e.g. 0.050000). Without TEMP the run's temperatures are\n"
+    "listed.\n"
     "An existing file of either name that holds something else than an evaluation or a\n"
     "PDF is replaced only with --force; the experiment and its matrix never.\n"
     "Exit status: 0 done, 1 failed, 2 usage error.\n";

@@ -1,8 +1,11 @@
 #include "files/Evaluation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <unordered_map>
 
@@ -47,10 +50,26 @@ std::vector<EvaluationClusterRow> evaluationClusters(const std::vector<Evaluatio
     return clusters;
 }
 
+std::vector<EvaluationSizeRow> evaluationSizes(const std::vector<EvaluationPointRow>& rows) {
+    std::map<int, std::vector<int>, std::greater<int>> numbersOfSize;
+    for (std::size_t k = 0; k < rows.size(); k += static_cast<std::size_t>(std::max(rows[k].size, 1)))
+        numbersOfSize[rows[k].size].push_back(evaluationClusterNumber(rows[k]));
+    std::vector<EvaluationSizeRow> sizes;
+    sizes.reserve(numbersOfSize.size());
+    for (auto& [size, numbers] : numbersOfSize) {
+        std::sort(numbers.begin(), numbers.end());
+        sizes.push_back({size, std::move(numbers)});
+    }
+    return sizes;
+}
+
 Evaluation evaluateTemperature(const ClusterSizeData& data, std::size_t column) {
     Evaluation evaluation;
     if (column < data.temperatures().size()) evaluation.temperatureText = data.temperatures()[column];
-    evaluation.clusters = evaluationClusters(evaluationPointRows(data.labels(), column));
+    const std::vector<EvaluationPointRow> rows = evaluationPointRows(data.labels(), column);
+    evaluation.points = static_cast<int>(rows.size());
+    evaluation.clusters = evaluationClusters(rows);
+    evaluation.sizes = evaluationSizes(rows);
     return evaluation;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The evaluation of one temperature of a superparamagnetic run: every cluster at that
 // temperature with its size and member points, as the evaluation file's text block
-// and as the rows of the report's cluster table; and the names of the files that an
+// and as the rows of the report's cluster table; how many clusters of each size there
+// are (the report of a run on more points than a matrix holds); and the names of the files that an
 // evaluation and a report are written to beside the experiment file.
 #include <string>
 #include <vector>
@@ -25,9 +26,17 @@ struct EvaluationClusterRow {
     std::string clusterMember;
 };
 
+// The clusters of one size: their size and their numbers, smallest first.
+struct EvaluationSizeRow {
+    int size = 0;
+    std::vector<int> clusterNumbers;
+};
+
 struct Evaluation {
     std::string temperatureText;  // as listed, e.g. "0.050000"
+    int points = 0;               // points with a label at this temperature
     std::vector<EvaluationClusterRow> clusters;
+    std::vector<EvaluationSizeRow> sizes;  // largest size first
 };
 
 // The per-point rows of label column `column`, ordered by label with the pairwise
@@ -38,6 +47,8 @@ std::vector<EvaluationPointRow> evaluationPointRows(const std::vector<std::vecto
 int evaluationClusterNumber(const EvaluationPointRow& row);
 // One row per run of equal labels in the ordered rows.
 std::vector<EvaluationClusterRow> evaluationClusters(const std::vector<EvaluationPointRow>& rows);
+// One row per distinct cluster size of the ordered rows, largest size first.
+std::vector<EvaluationSizeRow> evaluationSizes(const std::vector<EvaluationPointRow>& rows);
 // The evaluation of temperature number `column` of the data set.
 Evaluation evaluateTemperature(const ClusterSizeData& data, std::size_t column);
 

@@ -1,5 +1,6 @@
 #include "report/ExperimentReports.h"
 
+#include "engine/clustering.h"
 #include "files/OutputTarget.h"
 #include "report/KelvoPdfReport.h"
 
@@ -37,8 +38,14 @@ EvaluateOutcome evaluateAndReport(const ClusterSizeData& data, const std::string
     MyPdf report;
     report.WriteMyTitle("Superparamagnetic Clustering");
     report.WriteParameterTable(experimentPath);
-    report.WriteResultTable(static_cast<int>(evaluation.clusters.size()), evaluation.clusters,
-                            evaluation.temperatureText, outcome.evaluationPath);
+    // A matrix holds at most maxindex points: every cluster with its members. A run on
+    // a neighbour graph of more points would fill thousands of pages with members that
+    // nobody reads there: its report shows the sizes, the evaluation file the members.
+    if (evaluation.points > maxindex)
+        report.WriteClusterSizeTable(evaluation, outcome.evaluationPath);
+    else
+        report.WriteResultTable(static_cast<int>(evaluation.clusters.size()), evaluation.clusters,
+                                evaluation.temperatureText, outcome.evaluationPath);
     outcome.ok = report.SaveReport(outcome.reportPath);
     if (!outcome.ok) outcome.error = report.Error();
     return outcome;

@@ -14,6 +14,9 @@ constexpr int kMaxMemberLinesEvaluation = 21;
 constexpr int kMaxMemberLinesTree = 40;
 constexpr int kMemberWrapEvaluation = 48;
 constexpr int kMemberWrapTree = 40;
+// More cluster numbers than the cut rows of a size table can show (21 lines hold
+// fewer than 600 numbers even of one digit).
+constexpr std::size_t kMaxListedClusterNumbers = 1000;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -151,13 +154,34 @@ void MyPdf::writeMemberBlock(double width, const std::vector<std::string>& lines
     }
 }
 
-void MyPdf::WriteResultTable(int anzZeilen, const std::vector<ReportClusterRow>& array,
-                             const std::string& T_current, const std::string& path_evaluate) {
+void MyPdf::writeResultsCaption(const std::string& T_current) {
     SetFontForPartCaptions();
     Cell(80, kLineHeight, "Results:", kBorderNone, PdfMove::NextLine);
     SetTextColour(0, 0, 0);
     SetFont("Arial", "", 10);
     Cell(80, kLineHeight, "T = " + T_current, kBorderNone, PdfMove::NextLine);
+}
+
+bool MyPdf::writeListRow(int rowIndex, const std::string& first, const std::string& second,
+                         const std::string& list) {
+    setRowFill(rowIndex);
+    std::vector<std::string> lines;
+    getArrayString(lines, trimRight(list), kMemberWrapEvaluation);
+    const bool cut = lines.size() > kMaxMemberLinesEvaluation;
+    if (cut) {
+        lines.resize(kMaxMemberLinesEvaluation);
+        lines.back() = "... *";
+    }
+    const double height = static_cast<double>(lines.size()) * kLineHeight;
+    Cell(40, height, first, kBorderAll, PdfMove::Right, PdfAlign::Centre, true);
+    Cell(40, height, second, kBorderAll, PdfMove::Right, PdfAlign::Centre, true);
+    writeMemberBlock(80, lines, true);
+    return cut;
+}
+
+void MyPdf::WriteResultTable(int anzZeilen, const std::vector<ReportClusterRow>& array,
+                             const std::string& T_current, const std::string& path_evaluate) {
+    writeResultsCaption(T_current);
 
     SetFontForTableCaptions();
     Cell(40, kLineHeight, "Cluster number", kBorderAll, PdfMove::Right, PdfAlign::Centre, true);
@@ -171,20 +195,39 @@ void MyPdf::WriteResultTable(int anzZeilen, const std::vector<ReportClusterRow>&
     const int rows = std::min<int>(anzZeilen, static_cast<int>(array.size()));
     for (int i = 0; i < rows; ++i) {
         const ReportClusterRow& row = array[static_cast<std::size_t>(i)];
-        setRowFill(i);
-        std::vector<std::string> lines;
-        getArrayString(lines, trimRight(row.clusterMember), kMemberWrapEvaluation);
-        if (lines.size() > kMaxMemberLinesEvaluation) {
-            lines.resize(kMaxMemberLinesEvaluation);
-            lines.back() = "... *";
-            flag_meldung = true;
-        }
-        const double height = static_cast<double>(lines.size()) * kLineHeight;
-        Cell(40, height, row.clusterNumber, kBorderAll, PdfMove::Right, PdfAlign::Centre, true);
-        Cell(40, height, row.clusterSize, kBorderAll, PdfMove::Right, PdfAlign::Centre, true);
-        writeMemberBlock(80, lines, true);
+        if (writeListRow(i, row.clusterNumber, row.clusterSize, row.clusterMember)) flag_meldung = true;
     }
     if (flag_meldung) {
+        Cell(80, kLineHeight, "", kBorderNone, PdfMove::NextLine);
+        Cell(80, kLineHeight, "* See " + path_evaluate + " for more detail.", kBorderNone,
+             PdfMove::Right, PdfAlign::Left, false);
+    }
+}
+
+void MyPdf::WriteClusterSizeTable(const Evaluation& evaluation, const std::string& path_evaluate) {
+    writeResultsCaption(evaluation.temperatureText);
+    Cell(80, kLineHeight,
+         std::to_string(evaluation.points) + " points in " + std::to_string(evaluation.clusters.size()) +
+             " clusters; the members of every cluster are in " + path_evaluate,
+         kBorderNone, PdfMove::NextLine);
+
+    SetFontForTableCaptions();
+    Cell(40, kLineHeight, "Cluster size", kBorderAll, PdfMove::Right, PdfAlign::Centre, true);
+    Cell(40, kLineHeight, "Clusters", kBorderAll, PdfMove::Right, PdfAlign::Centre, true);
+    Cell(80, kLineHeight, "Cluster numbers", kBorderAll, PdfMove::NextLine, PdfAlign::Centre, true);
+
+    SetFontForTableValues();
+    bool cut = false;
+    int row = 0;
+    for (const EvaluationSizeRow& size : evaluation.sizes) {
+        std::string numbers;
+        // Past what the row shows the numbers would only be dropped again.
+        const std::size_t shown = std::min<std::size_t>(size.clusterNumbers.size(), kMaxListedClusterNumbers);
+        for (std::size_t k = 0; k < shown; ++k) numbers += std::to_string(size.clusterNumbers[k]) + ", ";
+        if (writeListRow(row++, std::to_string(size.size), std::to_string(size.clusterNumbers.size()), numbers))
+            cut = true;
+    }
+    if (cut) {
         Cell(80, kLineHeight, "", kBorderNone, PdfMove::NextLine);
         Cell(80, kLineHeight, "* See " + path_evaluate + " for more detail.", kBorderNone,
              PdfMove::Right, PdfAlign::Left, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The PDF report of an experiment: a title bar naming the method, the parameter table
 // read back from the experiment file, and a result table (the clusters of one evaluated
-// temperature, or the nodes of a clustering tree). Each method writes at the current
+// temperature or, for more points than a matrix holds, its cluster sizes; or the nodes
+// of a clustering tree). Each method writes at the current
 // position and leaves it after what it wrote, so callers chain them in order.
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     int WriteResultTableFromFile(const std::string& pathExperiment);
     void WriteResultTable(int anzZeilen, const std::vector<ReportClusterRow>& array,
                           const std::string& T_current, const std::string& path_evaluate);
+    // The evaluation of a run on more points than a matrix holds: how many points and
+    // clusters, then one row per cluster size (largest first) with how many clusters
+    // have it and their numbers; the members are in the evaluation file.
+    void WriteClusterSizeTable(const Evaluation& evaluation, const std::string& path_evaluate);
     // Writes the document to pathReport; false with Error() when it cannot.
     bool SaveReport(const std::string& pathReport);
 
@@ -40,6 +45,11 @@ public:
 
 private:
     void setRowFill(int rowIndex);
+    // The "Results:" caption and the temperature line of an evaluation.
+    void writeResultsCaption(const std::string& T_current);
+    // One table row: two centred cells and a wrapped list cut at the evaluation's line
+    // limit; true when the list was cut.
+    bool writeListRow(int rowIndex, const std::string& first, const std::string& second, const std::string& list);
     // The member column of one table row: the wrapped lines as one framed block.
     void writeMemberBlock(double width, const std::vector<std::string>& lines, bool fill);
 

@@ -56,6 +56,23 @@ TEST(Evaluation, EveryPointAloneAndLabelsWithGaps) {
     EXPECT_TRUE(evaluationClusters(evaluationPointRows({}, 0)).empty());
 }
 
+TEST(Evaluation, SizesLargestFirstWithTheirClusterNumbers) {
+    // Clusters 4 and 2 of three points, 1 and 5 of one point, 3 of two points.
+    const std::vector<std::vector<int>> labels = {{4}, {1}, {2}, {4}, {3}, {2}, {5}, {4}, {3}, {2}};
+    std::vector<std::pair<int, std::vector<int>>> got;
+    for (const EvaluationSizeRow& row : evaluationSizes(evaluationPointRows(labels, 0)))
+        got.push_back({row.size, row.clusterNumbers});
+    EXPECT_EQ(got, (std::vector<std::pair<int, std::vector<int>>>{{3, {2, 4}}, {2, {3}}, {1, {1, 5}}}));
+    EXPECT_TRUE(evaluationSizes(evaluationPointRows({}, 0)).empty());
+
+    const ClusterSizeData d = ClusterSizeData::fromText(testing::experimentText(false, kTwoClusterRecords));
+    const Evaluation e = evaluateTemperature(d, 0);
+    EXPECT_EQ(e.points, 4);
+    ASSERT_EQ(e.sizes.size(), 1u);
+    EXPECT_EQ(e.sizes[0].size, 2);
+    EXPECT_EQ(e.sizes[0].clusterNumbers, (std::vector<int>{1, 2}));
+}
+
 TEST(Evaluation, FileNamesBesideTheExperiment) {
     struct Case {
         const char* experiment;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,78 @@ TEST(SequentialReport, UnwritableLocationLeavesAnOlderReport) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(contains(outcome.error, dir / "sc.pdf")) << outcome.error;
     EXPECT_EQ(testing::readFile(dir / "sc.pdf/inside.txt"), "kept");
+}
+
+// Records of `points` points at one temperature, 0.05: clusters 1 and 2 of
+// (points - 1) / 2 points each (the rest of the points in cluster 2), point `points`
+// alone in cluster 3.
+std::string recordsOfThreeClusters(int points) {
+    const int first = (points - 1) / 2;
+    std::string records = "0.05 " + std::to_string(first) + "\n0.05 " + std::to_string(points - 1 - first) +
+                          "\n0.05 1\n[Results 2]\n";
+    for (int p = 1; p <= points; ++p) records += (p <= first ? "1 \n" : p < points ? "2 \n" : "3 \n");
+    return records;
+}
+
+// Up to the points a matrix holds, the report lists every cluster's members; a run on a
+// neighbour graph of more points gets the cluster sizes instead, with the members left
+// to the evaluation file.
+TEST(Evaluate, BeyondTheMatrixLimitTheReportListsSizesAndTheFileTheMembers) {
+    struct Case {
+        int points;
+        bool sizeTable;
+        const char* sizeRows;  // the size table's rows as pdftotext lays them out, blanks squeezed
+    };
+    const Case cases[] = {
+        {5000, false, ""},
+        {5001, true, "\n 2500 2 1, 2,\n 1 1 3,\n"},
+        {5002, true, "\n 2501 1 2,\n 2500 1 1,\n 1 1 3,\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        ScratchDir dir;
+        const std::string experiment = dir / "large.txt";
+        testing::writeFile(experiment, testing::experimentText(false, recordsOfThreeClusters(c.points)));
+        const EvaluateOutcome outcome =
+            evaluateAndReport(ClusterSizeData(experiment), experiment, 0, EvaluationFileMode::Replace);
+        ASSERT_TRUE(outcome.ok) << outcome.error;
+        const std::string members = testing::readFile(outcome.evaluationPath);
+        EXPECT_TRUE(contains(members, "Cluster Number = 3;  Cluster Size = 1\nMembers (points) = " +
+                                          std::to_string(c.points) + ", \n"));
+        const std::string text = std::regex_replace(testing::pdfText(outcome.reportPath), std::regex("[ ]+"), " ");
+        EXPECT_TRUE(contains(text, "T = 0.050000"));
+        EXPECT_EQ(contains(text, "Members (Points Nr)"), !c.sizeTable) << text.substr(0, 2000);
+        EXPECT_EQ(contains(text, "Cluster size Clusters Cluster numbers"), c.sizeTable);
+        if (!c.sizeTable) continue;
+        EXPECT_TRUE(contains(text, std::to_string(c.points) + " points in 3 clusters; the members of every cluster are in " +
+                                       outcome.evaluationPath))
+            << text;
+        EXPECT_TRUE(contains(text, c.sizeRows)) << text;
+        EXPECT_FALSE(contains(text, "* See"));
+    }
+}
+
+// Many clusters of one size: their numbers are cut as long member lists are.
+TEST(Evaluate, ClusterNumbersOfOneSizeAreCutWithTheFootnote) {
+    ScratchDir dir;
+    const std::string experiment = dir / "alone.txt";
+    const int points = 6000;
+    std::string records;
+    for (int p = 1; p <= points; ++p) records += "0.05 1\n";
+    records += "[Results 2]\n";
+    for (int p = 1; p <= points; ++p) records += std::to_string(p) + " \n";
+    testing::writeFile(experiment, testing::experimentText(false, records));
+    const EvaluateOutcome outcome =
+        evaluateAndReport(ClusterSizeData(experiment), experiment, 0, EvaluationFileMode::Replace);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    const std::string text = std::regex_replace(testing::pdfText(outcome.reportPath), std::regex("[ ]+"), " ");
+    // Size and count stand in the middle of the tall row, the numbers from its top.
+    EXPECT_TRUE(contains(text, "\n 1 6000 ")) << text;
+    EXPECT_TRUE(contains(text, "\n 1, 2, 3, 4,")) << text;
+    EXPECT_EQ(testing::occurrences(text, "... *"), 1) << text;
+    EXPECT_TRUE(contains(text, "* See " + outcome.evaluationPath + " for more detail.")) << text;
+    EXPECT_FALSE(contains(text, "5999,"));
+    EXPECT_EQ(testing::pdfPages(outcome.reportPath).size(), 1u);
 }
 
 // An experiment whose matrix carries the name of its evaluation file or report: the
