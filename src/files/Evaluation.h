@@ -34,9 +34,9 @@ struct EvaluationSizeRow {
 
 struct Evaluation {
     std::string temperatureText;  // as listed, e.g. "0.050000"
-    int points = 0;               // points with a label at this temperature
     std::vector<EvaluationClusterRow> clusters;
-    std::vector<EvaluationSizeRow> sizes;  // largest size first
+    int points = 0;  // points with a label at this temperature
+    std::vector<EvaluationSizeRow> sizes{};  // largest size first
 };
 
 // The per-point rows of label column `column`, ordered by label with the pairwise

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace pxc {
@@ -39,13 +40,19 @@ void exchangeOrder(std::vector<Row>& rows, Key key) {
         for (std::size_t i = rank + 1; i < fenwick.size(); i += i & (~i + 1)) ++fenwick[i];
     };
 
-    std::vector<std::deque<std::size_t>> groups(keys.size());
+    // A group of one row (most of them where every key is distinct, e.g. a million
+    // points each in a cluster of its own) holds it without a queue.
+    struct Group {
+        std::size_t first = 0;
+        std::unique_ptr<std::deque<std::size_t>> queue;  // from the second row on: every row
+    };
+    std::vector<Group> groups(keys.size());
     std::vector<std::size_t> settled(keys.size(), 0);  // earlier() when the group was last turned
     const auto turn = [&](std::size_t rank) {
-        std::deque<std::size_t>& g = groups[rank];
         const std::size_t owed = earlier(rank) - settled[rank];
         settled[rank] += owed;
-        if (g.size() < 2) return;
+        if (!groups[rank].queue) return;
+        std::deque<std::size_t>& g = *groups[rank].queue;
         std::size_t k = owed % g.size();
         if (k <= g.size() / 2) {
             for (; k > 0; --k) g.push_back(g.front()), g.pop_front();
@@ -53,17 +60,29 @@ void exchangeOrder(std::vector<Row>& rows, Key key) {
             for (k = g.size() - k; k > 0; --k) g.push_front(g.back()), g.pop_back();
         }
     };
+    std::vector<bool> occupied(keys.size(), false);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::size_t rank = rankOf(rows[i]);
         turn(rank);
-        groups[rank].push_back(i);
+        Group& group = groups[rank];
+        if (!occupied[rank]) {
+            group.first = i;
+            occupied[rank] = true;
+        } else {
+            if (!group.queue) group.queue = std::make_unique<std::deque<std::size_t>>(1, group.first);
+            group.queue->push_back(i);
+        }
         count(rank);
     }
     std::vector<Row> ordered;
     ordered.reserve(rows.size());
     for (std::size_t rank = 0; rank < groups.size(); ++rank) {
         turn(rank);
-        for (std::size_t i : groups[rank]) ordered.push_back(std::move(rows[i]));
+        if (!groups[rank].queue) {
+            ordered.push_back(std::move(rows[groups[rank].first]));
+            continue;
+        }
+        for (std::size_t i : *groups[rank].queue) ordered.push_back(std::move(rows[i]));
     }
     rows = std::move(ordered);
 }
