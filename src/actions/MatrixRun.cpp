@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "actions/NewExperiment.h"
@@ -11,10 +12,12 @@
 #include "engine/EscapedText.h"
 #include "engine/RunMatrix.h"
 #include "engine/RunSetup.h"
+#include "files/CheckedMatrix.h"
 #include "files/DistanceMatrixFile.h"
 #include "files/LadderLimit.h"
 #include "files/OutputTarget.h"
 #include "files/PathNames.h"
+#include "files/PointsNeighbours.h"
 #include "files/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -73,21 +76,62 @@ std::string nonFiniteValue(const double* values, int points) {
     return "";
 }
 
+// The one parameter set of the run, checked as Save checks it, into outcome.input;
+// false with the problems in the outcome.
+bool checkParameters(const std::vector<ParameterValues>& values, Method method, MatrixRunOutcome& outcome) {
+    std::vector<SweepPoint> sets;
+    std::string error;
+    if (!sweepCombinations(defaultParameterTexts(), values, sets, error)) {
+        outcome.problems.push_back(error);
+        return false;
+    }
+    if (sets.size() != 1) {
+        outcome.problems.push_back("one value per parameter: a run is one parameter set");
+        return false;
+    }
+    outcome.input.params = sets.front().texts;
+    outcome.input.method = method;
+    // Save's order: the parameters, then the matrix.
+    addLines(emptyFieldReport(outcome.input.params, true), outcome.problems);
+    addLines(runParameterReport(outcome.input.params, method), outcome.problems);
+    return outcome.problems.empty();
+}
+
+// Writes the experiment naming the input file (matrix or graph) written beside it.
+bool writeExperimentNaming(const std::string& inputPath, Method method, const std::vector<ParameterValues>& values,
+                           const std::string& experiment, bool force, MatrixRunOutcome& outcome) {
+    NewExperimentRequest save;
+    save.matrixPath = inputPath;
+    save.method = method;
+    save.values = values;
+    save.output = experiment;
+    save.force = force;
+    const NewExperimentOutcome saved = newExperiments(save);
+    outcome.problems.insert(outcome.problems.end(), saved.problems.begin(), saved.problems.end());
+    return saved.ok;
+}
+
+// True when the experiment and its input (outcome.matrixPath, a file of `kind`) may be
+// written; otherwise the problems are in the outcome.
+bool outputsFree(const InMemoryRunOrder& order, OutputKind kind, MatrixRunOutcome& outcome) {
+    OutputTarget input;
+    input.path = outcome.matrixPath;
+    input.kind = kind;
+    input.force = order.force;
+    input.inputs = {{order.experimentPath, "the experiment file"}};
+    input.otherFile = order.otherFile;
+    for (const std::string& problem :
+         {experimentTargetProblem(order.experimentPath, outcome.matrixPath, order.force, order.otherFile),
+          outputTargetProblem(input)})
+        if (!problem.empty()) outcome.problems.push_back(problem);
+    return outcome.problems.empty();
+}
+
 // Writes the matrix beside the experiment and the experiment naming it.
 bool writeExperiment(const MatrixRunRequest& request, MatrixRunOutcome& outcome) {
     const std::string& experiment = request.experimentPath;
     outcome.matrixPath = matrixPathOfExperiment(experiment);
-    OutputTarget matrix;
-    matrix.path = outcome.matrixPath;
-    matrix.kind = OutputKind::Matrix;
-    matrix.force = request.force;
-    matrix.inputs = {{experiment, "the experiment file"}};
-    matrix.otherFile = request.otherFile;
-    for (const std::string& problem :
-         {experimentTargetProblem(experiment, outcome.matrixPath, request.force, request.otherFile),
-          outputTargetProblem(matrix)})
-        if (!problem.empty()) outcome.problems.push_back(problem);
-    if (!outcome.problems.empty()) return false;
+    if (!outputsFree(request, OutputKind::Matrix, outcome)) return false;
 
     const std::size_t n = static_cast<std::size_t>(request.points);
     const double* values = request.distances;
@@ -98,15 +142,8 @@ bool writeExperiment(const MatrixRunRequest& request, MatrixRunOutcome& outcome)
         outcome.problems.push_back(escapeControlBytes(written.error));
         return false;
     }
-    NewExperimentRequest save;
-    save.matrixPath = outcome.matrixPath;
-    save.method = request.method;
-    save.values = request.values;
-    save.output = experiment;
-    save.force = request.force;
-    const NewExperimentOutcome saved = newExperiments(save);
-    outcome.problems.insert(outcome.problems.end(), saved.problems.begin(), saved.problems.end());
-    return saved.ok;
+    return writeExperimentNaming(outcome.matrixPath, request.method, request.values, experiment, request.force,
+                                 outcome);
 }
 
 // The end of a run in the outcome: the records of a completed one, or why not in the
@@ -175,24 +212,14 @@ std::string matrixPathOfExperiment(const std::string& experimentPath) {
     return pathWithoutExtension(experimentPath) + "_matrix.txt";
 }
 
+std::string graphPathOfExperiment(const std::string& experimentPath) {
+    return pathWithoutExtension(experimentPath) + "_neighbours.txt";
+}
+
 MatrixRunOutcome runOnMatrix(const MatrixRunRequest& request, ProgressSink& progress) {
     MatrixRunOutcome outcome;
-    std::vector<SweepPoint> sets;
     std::string error;
-    if (!sweepCombinations(defaultParameterTexts(), request.values, sets, error)) {
-        outcome.problems.push_back(error);
-        return outcome;
-    }
-    if (sets.size() != 1) {
-        outcome.problems.push_back("one value per parameter: a run is one parameter set");
-        return outcome;
-    }
-    outcome.input.params = sets.front().texts;
-    outcome.input.method = request.method;
-    // Save's order: the parameters, then the matrix.
-    addLines(emptyFieldReport(outcome.input.params, true), outcome.problems);
-    addLines(runParameterReport(outcome.input.params, request.method), outcome.problems);
-    if (!outcome.problems.empty()) return outcome;
+    if (!checkParameters(request.values, request.method, outcome)) return outcome;
     if (request.points > maxindex) {
         outcome.problems.push_back(tooManyPointsText(request.points));
         return outcome;
@@ -226,6 +253,58 @@ MatrixRunOutcome runOnMatrix(const MatrixRunRequest& request, ProgressSink& prog
         return outcome;
     }
     runInMemory(request, params, experimentPath, progress, outcome);
+    return outcome;
+}
+
+MatrixRunOutcome runOnFeatureGraph(FeatureRunRequest request, ProgressSink& progress) {
+    MatrixRunOutcome outcome;
+    if (!checkParameters(request.values, request.method, outcome)) return outcome;
+    MatrixCheckResult graphInput;
+    graphInput.graph = true;
+    const std::string sequential = sequentialGraphProblem(graphInput, request.method);
+    if (!sequential.empty()) {
+        outcome.problems.push_back(sequential);
+        return outcome;
+    }
+    const ClusteringParams params = toClusteringParams(outcome.input.params);
+
+    // Without an experiment to keep, graph, experiment and records go to a folder of
+    // their own that is removed with them.
+    std::optional<ScratchFolder> scratch;
+    std::string experiment = request.experimentPath;
+    if (experiment.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            outcome.problems.push_back("cannot make a temporary folder for the records of the run");
+            return outcome;
+        }
+        experiment = (fs::path(scratch->path()) / "experiment.txt").string();
+    }
+    outcome.matrixPath = graphPathOfExperiment(experiment);
+    if (!scratch && !outputsFree(request, OutputKind::NeighbourGraph, outcome)) return outcome;
+
+    PointsTable points;
+    points.table = std::move(request.table);
+    points.itemLines.resize(static_cast<std::size_t>(points.table.items));
+    for (std::size_t i = 0; i < points.itemLines.size(); ++i) points.itemLines[i] = static_cast<long>(i) + 1;
+    PointsNeighboursRequest search;
+    search.distances.metric = request.metric;
+    search.distances.standardize = request.standardize;
+    search.k = params.knear;
+    progress.status("Finding the nearest neighbours...");
+    const PointsNeighboursResult graph =
+        writePointsNeighbours(request.source, std::move(points), outcome.matrixPath, search);
+    if (!graph.ok) {
+        outcome.problems.push_back(escapeControlBytes(graph.error));
+        return outcome;
+    }
+    if (!writeExperimentNaming(outcome.matrixPath, request.method, request.values, experiment,
+                               request.force || scratch.has_value(), outcome))
+        return outcome;
+    outcome.input.matrixPath =
+        scratch ? request.source
+                : matrixPathFromExperiment(outcome.matrixPath, fs::path(experiment).parent_path().string());
+    runExperimentFile(experiment, progress, outcome);
     return outcome;
 }
 

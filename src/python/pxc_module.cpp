@@ -35,12 +35,9 @@ int squareSide(const DoubleArray& D) {
     return static_cast<int>(D.shape(0));
 }
 
-py::array_t<double> distances(const DoubleArray& X, const std::string& metric, bool standardize) {
+// The rows of X as a feature table; a value that is not a finite number is refused.
+FeatureTable featureTable(const DoubleArray& X) {
     if (X.ndim() != 2) throw py::value_error("a feature table is a 2-dimensional array (items x features)");
-    PointsDistancesRequest request;
-    if (!distanceMetricFromName(metric, request.metric))
-        throw py::value_error("unknown metric '" + metric + "' (" + distanceMetricNames() + ")");
-    request.standardize = standardize;
     FeatureTable table;
     table.items = static_cast<int>(X.shape(0));
     table.features = static_cast<int>(X.shape(1));
@@ -49,6 +46,15 @@ py::array_t<double> distances(const DoubleArray& X, const std::string& metric, b
         if (!std::isfinite(table.values[k]))
             throw py::value_error("row " + std::to_string(k / table.features) + ", column " +
                                   std::to_string(k % table.features) + ": a feature is not a finite number");
+    return table;
+}
+
+py::array_t<double> distances(const DoubleArray& X, const std::string& metric, bool standardize) {
+    PointsDistancesRequest request;
+    if (!distanceMetricFromName(metric, request.metric))
+        throw py::value_error("unknown metric '" + metric + "' (" + distanceMetricNames() + ")");
+    request.standardize = standardize;
+    FeatureTable table = featureTable(X);
     py::array_t<double> out({static_cast<py::ssize_t>(table.items), static_cast<py::ssize_t>(table.items)});
     double* to = out.mutable_data();
     std::string error;
@@ -61,28 +67,29 @@ py::array_t<double> distances(const DoubleArray& X, const std::string& metric, b
     return out;
 }
 
-RunResult run(const DoubleArray& D, const std::string& method, const std::vector<std::pair<std::string, std::string>>& params,
-              const std::string& experiment, bool force, const py::object& progress) {
-    MatrixRunRequest request;
-    request.points = squareSide(D);
-    request.distances = D.data();
-    if (method == "superparamagnetic") request.method = Method::Superparamagnetic;
-    else if (method == "sequential") request.method = Method::Sequential;
-    else throw py::value_error("unknown method '" + method + "' (superparamagnetic|sequential)");
+using ParameterTexts = std::vector<std::pair<std::string, std::string>>;
+
+Method methodNamed(const std::string& method) {
+    if (method == "superparamagnetic") return Method::Superparamagnetic;
+    if (method == "sequential") return Method::Sequential;
+    throw py::value_error("unknown method '" + method + "' (superparamagnetic|sequential)");
+}
+
+std::vector<ParameterValues> parameterValues(const ParameterTexts& params) {
+    std::vector<ParameterValues> values;
     for (const auto& [name, text] : params) {
         std::string option = name;
         for (char& c : option)
             if (c == '_') c = '-';
         const ParamIndex p = parameterByOption(option);
         if (p == P_Count) throw py::type_error("unknown parameter '" + name + "'");
-        request.values.push_back({p, {text}});
+        values.push_back({p, {text}});
     }
-    request.experimentPath = experiment;
-    request.force = force;
-    request.otherFile = "choose another experiment file or pass force=True";
-    PythonProgress sink;
-    MatrixRunOutcome outcome;
-    sink.runWaiting([&] { outcome = runOnMatrix(request, sink); }, progress);
+    return values;
+}
+
+// The result of a finished run, or its refusal or failure as a Python exception.
+RunResult runResult(const MatrixRunOutcome& outcome, const std::string& experiment) {
     if (!outcome.problems.empty()) throw py::value_error(joined(outcome.problems));
     if (!outcome.completed()) throw std::runtime_error(outcome.error);
     if (!outcome.notices.empty()) {
@@ -90,6 +97,45 @@ RunResult run(const DoubleArray& D, const std::string& method, const std::vector
         for (const std::string& notice : outcome.notices) warn(notice);
     }
     return RunResult(outcome.input, outcome.experimentText, experiment);
+}
+
+// Method, parameters and files of a run as the Python call names them.
+InMemoryRunOrder runOrder(const std::string& method, const ParameterTexts& params, const std::string& experiment,
+                          bool force) {
+    InMemoryRunOrder order;
+    order.method = methodNamed(method);
+    order.values = parameterValues(params);
+    order.experimentPath = experiment;
+    order.force = force;
+    order.otherFile = "choose another experiment file or pass force=True";
+    return order;
+}
+
+RunResult run(const DoubleArray& D, const std::string& method, const ParameterTexts& params,
+              const std::string& experiment, bool force, const py::object& progress) {
+    MatrixRunRequest request;
+    static_cast<InMemoryRunOrder&>(request) = runOrder(method, params, experiment, force);
+    request.points = squareSide(D);
+    request.distances = D.data();
+    PythonProgress sink;
+    MatrixRunOutcome outcome;
+    sink.runWaiting([&] { outcome = runOnMatrix(request, sink); }, progress);
+    return runResult(outcome, experiment);
+}
+
+RunResult runOnFeatures(const DoubleArray& X, const std::string& metric, bool standardize, const std::string& method,
+                        const ParameterTexts& params, const std::string& experiment, bool force,
+                        const py::object& progress) {
+    FeatureRunRequest request;
+    static_cast<InMemoryRunOrder&>(request) = runOrder(method, params, experiment, force);
+    request.table = featureTable(X);
+    if (!distanceMetricFromName(metric, request.metric))
+        throw py::value_error("unknown metric '" + metric + "' (" + distanceMetricNames() + ")");
+    request.standardize = standardize;
+    PythonProgress sink;
+    MatrixRunOutcome outcome;
+    sink.runWaiting([&] { outcome = runOnFeatureGraph(std::move(request), sink); }, progress);
+    return runResult(outcome, experiment);
 }
 
 py::array_t<double> mapPoints(const DoubleArray& D) {
@@ -139,5 +185,7 @@ PYBIND11_MODULE(_core, m) {
     m.def("distances", &distances, py::arg("X"), py::arg("metric") = "euclidean", py::arg("standardize") = false);
     m.def("run", &run, py::arg("D"), py::arg("method"), py::arg("params"), py::arg("experiment"), py::arg("force"),
           py::arg("progress"));
+    m.def("run_features", &runOnFeatures, py::arg("X"), py::arg("metric"), py::arg("standardize"), py::arg("method"),
+          py::arg("params"), py::arg("experiment"), py::arg("force"), py::arg("progress"));
     m.def("map_points", &mapPoints, py::arg("D"));
 }

@@ -7,6 +7,7 @@ program ``pxc-gui``::
     import pxc
     D = pxc.distances(X)                  # (N, N) distances of the rows of X
     result = pxc.run(D, k=10, mins=20)    # the records of a superparamagnetic run
+    result = pxc.run(X, metric="euclidean", k=10)  # features; beyond 5000 rows on a neighbour graph
     labels = result.labels(result.suggest()["temperature"])
     labels = pxc.SPC(k=10).fit_predict(X) # scikit-learn's estimator shape
 
@@ -117,7 +118,9 @@ class Result:
 
     def map(self):
         """The points placed in the plane by their distances (classical scaling), as
-        ``pxc map`` places them: an (N, 2) array."""
+        ``pxc map`` places them: an (N, 2) array. Runs on a distance matrix only."""
+        if self._D is None:
+            raise ValueError("a run on a neighbour graph has no distance matrix to place its points by")
         return _core.map_points(self._D)
 
     def __repr__(self):
@@ -125,15 +128,24 @@ class Result:
         return f"<pxc.Result {self.method}, {self.points} points{where}>"
 
 
-def run(D, method="superparamagnetic", *, experiment=None, force=False, progress=None, **params):
-    """Clusters the points of the (N, N) distance matrix D (N at most 5000) and returns
-    the Result.
+def run(D, method="superparamagnetic", *, metric=None, standardize=False, experiment=None, force=False,
+        progress=None, **params):
+    """Clusters points and returns the Result.
+
+    D is the (N, N) distance matrix of the points (N at most 5000), or, with metric
+    given, a feature table X (one row per item): its distances by that metric
+    (euclidean, manhattan, chebyshev, cosine, correlation; standardize scales every
+    column to mean 0 and standard deviation 1 first). A table of at most 5000 items
+    runs on the matrix of ``pxc.distances``; a larger one on the neighbour graph that
+    ``pxc neighbours`` makes (each item's k nearest neighbours, k the run's), as
+    ``pxc run`` runs a graph file (superparamagnetic clustering only).
 
     Parameters as ``pxc new`` names them (k, mins, min_steps, q, mc, threshold, tmin,
     tmax, nt_steps, delta_tmin, tolerance); the others keep their defaults.
     experiment: an experiment file to write and run: its matrix goes beside it as
-    <stem>_matrix.txt, so ``pxc run --again`` and pxc-gui take up the run; existing
-    files are replaced only with force=True (never one holding results).
+    <stem>_matrix.txt (a graph as <stem>_neighbours.txt), so ``pxc run --again`` and
+    pxc-gui take up the run; existing files are replaced only with force=True (never
+    one holding results).
     progress: called with a dict per temperature ({"kind": "temperature", "T", "step"}),
     tree node ({"kind": "node", "node", "points"}) and status text.
     The GIL is released while the run goes on; Ctrl-C stops it (KeyboardInterrupt) and
@@ -142,16 +154,25 @@ def run(D, method="superparamagnetic", *, experiment=None, force=False, progress
     if method not in _METHODS:
         raise ValueError(f"unknown method {method!r} ({'|'.join(_METHODS)})")
     texts = _parameter_texts(params)
+    experiment = "" if experiment is None else str(experiment)
+    if metric is not None:
+        X = np.ascontiguousarray(D, dtype=np.float64)
+        if X.ndim == 2 and X.shape[0] > _core.max_points:
+            core = _core.run_features(X, str(metric), bool(standardize), method, texts, experiment, bool(force),
+                                      progress)
+            return Result(core, None)
+        D = distances(X, metric, standardize)
     D = np.ascontiguousarray(D, dtype=np.float64)
-    core = _core.run(D, method, texts, "" if experiment is None else str(experiment), bool(force), progress)
+    core = _core.run(D, method, texts, experiment, bool(force), progress)
     return Result(core, D)
 
 
 class SPC:
     """Superparamagnetic clustering in scikit-learn's estimator shape.
 
-    ``SPC(k=10, mins=20).fit(X)`` clusters the rows of X (distances by ``metric``, or X
-    itself as a distance matrix with metric="precomputed"); ``labels_`` holds one
+    ``SPC(k=10, mins=20).fit(X)`` clusters the rows of X (distances by ``metric``, on
+    the neighbour graph beyond 5000 rows as ``run`` does; or X itself as a distance
+    matrix with metric="precomputed"); ``labels_`` holds one
     cluster per row: the stable clusters taken across temperatures where the run has
     any, else the clusters of at least mins points at the suggested temperature;
     numbered 0 ... n-1 in the order of the run's numbers, -1 for points in none.
@@ -186,12 +207,11 @@ class SPC:
         return self
 
     def fit(self, X, y=None):
-        X = np.asarray(X, dtype=np.float64)
+        params = {name: getattr(self, name) for name in self._RUN_PARAMETERS}
         if self.metric == "precomputed":
-            D = X
+            result = run(X, **params)
         else:
-            D = distances(X, self.metric, self.standardize)
-        result = run(D, **{name: getattr(self, name) for name in self._RUN_PARAMETERS})
+            result = run(X, metric=self.metric, standardize=self.standardize, **params)
         self.result_ = result
         stable = result.stable_labels()
         if stable.any():
