@@ -78,14 +78,17 @@ NeighbourLists treeNeighbours(const DistanceRows& rows, const NeighbourSearchSet
     layout.leafSize = settings.leafItems;
     const NeighbourTree tree(rows.searchCoordinates(), layout);
     NeighbourLists lists = emptyLists(n, settings.k);
-    overBlocks(n, threadCount(settings.threads, n), [&](int first, int last) {
+    overBlocks(tree.leafCount(), threadCount(settings.threads, n), [&](int first, int last) {
         NeighbourTree::Scratch scratch;
-        std::vector<Candidate> found;
-        for (int at = first; at < last; ++at) {
-            tree.candidates(at, settings.k, scratch, found);
-            const int i = tree.order()[at];
-            for (Candidate& c : found) c.d = rows.pair(i, c.j);
-            keepBest(found, i, lists);
+        std::vector<std::vector<Candidate>> found;
+        for (int leaf = first; leaf < last; ++leaf) {
+            tree.leafCandidates(leaf, settings.k, scratch, found);
+            for (int at = tree.leafBegin(leaf); at < tree.leafBegin(leaf + 1); ++at) {
+                const int i = tree.order()[at];
+                std::vector<Candidate>& candidates = found[at - tree.leafBegin(leaf)];
+                for (Candidate& c : candidates) c.d = rows.pair(i, c.j);
+                keepBest(candidates, i, lists);
+            }
         }
     });
     return lists;

@@ -56,17 +56,19 @@ __attribute__((target_clones("avx2", "default"))) void leafSums(const double* le
 
 }  // namespace
 
-struct NeighbourTree::Search {
-    const double* query;
-    int self;  // the query's own item
+// The items of one leaf searched together.
+struct NeighbourTree::Block {
+    int ownLeaf;  // node
+    int begin;    // place of the first query
     int k;
-    double bound = std::numeric_limits<double>::infinity();
-    std::vector<double>& nearest;
-    std::vector<double>& leafDistances;
-    std::vector<NeighbourCandidate>& found;
+    const double* queries;  // place by place, features() each
+    NeighbourTree::Scratch& scratch;
+    std::vector<std::vector<NeighbourCandidate>>& found;
 
-    void add(double d, int item) {
-        found.push_back({d, item});
+    void add(int q, double d, int item) {
+        std::vector<NeighbourCandidate>& list = found[q];
+        std::vector<double>& nearest = scratch.nearest[q];
+        list.push_back({d, item});
         if (static_cast<int>(nearest.size()) < k) {
             nearest.push_back(d);
             std::push_heap(nearest.begin(), nearest.end());
@@ -76,14 +78,16 @@ struct NeighbourTree::Search {
             std::push_heap(nearest.begin(), nearest.end());
         }
         if (static_cast<int>(nearest.size()) == k) {
-            bound = nearest.front() + margin(nearest.front());
+            scratch.bounds[q] = nearest.front() + margin(nearest.front());
             // Drops what lies beyond the margin now, once in a while.
-            if (found.size() > 4 * static_cast<std::size_t>(k) + 16) dropBeyondBound();
+            if (list.size() > 4 * static_cast<std::size_t>(k) + 16) dropBeyondBound(q);
         }
     }
-    void dropBeyondBound() {
-        found.erase(std::remove_if(found.begin(), found.end(), [&](const NeighbourCandidate& c) { return c.d > bound; }),
-                    found.end());
+    void dropBeyondBound(int q) {
+        const double bound = scratch.bounds[q];
+        std::vector<NeighbourCandidate>& list = found[q];
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const NeighbourCandidate& c) { return c.d > bound; }),
+                   list.end());
     }
 };
 
@@ -94,7 +98,7 @@ NeighbourTree::NeighbourTree(const std::vector<double>& coordinates, const Neigh
     m_items.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) m_items[i] = i;
     m_nodes.reserve(static_cast<std::size_t>(4 * (n / std::max(1, layout.leafSize) + 1)));
-    build(0, n, coordinates);
+    build(0, n, 0, coordinates);
     m_rows.resize(static_cast<std::size_t>(n) * f);
     m_leafCoordinates.resize(static_cast<std::size_t>(n) * f);
     for (int p = 0; p < n; ++p)
@@ -125,25 +129,32 @@ void NeighbourTree::setBox(int node, int begin, int end, const std::vector<doubl
 
 // Splits at the median of the feature of widest spread until a node holds leafSize
 // items or fewer (or only coinciding ones).
-int NeighbourTree::build(int begin, int end, const std::vector<double>& coordinates) {
+int NeighbourTree::build(int begin, int end, int depth, const std::vector<double>& coordinates) {
     const int f = m_layout.features;
     const int node = static_cast<int>(m_nodes.size());
     m_nodes.push_back({begin, end});
     m_boxes.resize(m_nodes.size() * 2 * f);
+    m_depth = std::max(m_depth, depth);
     setBox(node, begin, end, coordinates);
-    if (end - begin <= std::max(1, m_layout.leafSize)) return node;
+    if (end - begin <= std::max(1, m_layout.leafSize)) {
+        m_leaves.push_back(node);
+        return node;
+    }
     const double* const lower = &m_boxes[static_cast<std::size_t>(2 * node) * f];
     const double* const upper = lower + f;
     int widest = 0;
     for (int d = 1; d < f; ++d)
         if (upper[d] - lower[d] > upper[widest] - lower[widest]) widest = d;
-    if (!(upper[widest] - lower[widest] > 0)) return node;
+    if (!(upper[widest] - lower[widest] > 0)) {
+        m_leaves.push_back(node);
+        return node;
+    }
     const int middle = begin + (end - begin) / 2;
     const auto value = [&](int item) { return coordinates[static_cast<std::size_t>(item) * f + widest]; };
     std::nth_element(m_items.begin() + begin, m_items.begin() + middle, m_items.begin() + end,
                      [&](int a, int b) { return value(a) < value(b) || (value(a) == value(b) && a < b); });
-    const int first = build(begin, middle, coordinates);
-    const int second = build(middle, end, coordinates);
+    const int first = build(begin, middle, depth + 1, coordinates);
+    const int second = build(middle, end, depth + 1, coordinates);
     m_nodes[node].first = first;
     m_nodes[node].second = second;
     return node;
@@ -155,48 +166,82 @@ double NeighbourTree::boxDistance(int node, const double* query) const {
     return boxGapSum(lower, lower + f, query, f, m_layout.norm == TreeNorm::SquaredEuclidean);
 }
 
-void NeighbourTree::searchLeaf(const Node& node, Search& state) const {
+void NeighbourTree::searchLeaf(const Node& node, int q, Block& block) const {
     const int f = m_layout.features;
     const int m = node.end - node.begin;
     const double* const leaf = &m_leafCoordinates[static_cast<std::size_t>(node.begin) * f];
-    double* const acc = state.leafDistances.data();
-    leafSums(leaf, m, f, state.query, m_layout.norm == TreeNorm::SquaredEuclidean, acc);
+    double* const acc = block.scratch.leafDistances.data();
+    leafSums(leaf, m, f, block.queries + static_cast<std::size_t>(q) * f, m_layout.norm == TreeNorm::SquaredEuclidean,
+             acc);
+    const int self = m_items[block.begin + q];
     for (int t = 0; t < m; ++t) {
         const int item = m_items[node.begin + t];
-        if (acc[t] <= state.bound && item != state.self) state.add(acc[t], item);
+        if (acc[t] <= block.scratch.bounds[q] && item != self) block.add(q, acc[t], item);
     }
 }
 
-void NeighbourTree::search(int index, Search& state) const {
+// Visits a node for the queries in scratch.active[depth], each of which may find a
+// neighbour in it; each child is then visited for the queries whose current k-th
+// distance (with the margin) reaches its box, the nearer child first.
+void NeighbourTree::search(int index, int depth, Block& block) const {
     const Node& node = m_nodes[index];
+    Scratch& scratch = block.scratch;
+    const std::vector<int>& active = scratch.active[depth];
     if (node.first < 0) {
-        searchLeaf(node, state);
+        if (index == block.ownLeaf) return;  // searched first
+        for (const int q : active) searchLeaf(node, q, block);
         return;
     }
-    int near = node.first, far = node.second;
-    double nearDistance = boxDistance(near, state.query), farDistance = boxDistance(far, state.query);
-    if (farDistance < nearDistance) {
-        std::swap(near, far);
-        std::swap(nearDistance, farDistance);
+    const int f = m_layout.features;
+    std::vector<double>& distances = scratch.boxDistances[depth];
+    distances.resize(2 * active.size());
+    double firstSum = 0, secondSum = 0;
+    for (std::size_t a = 0; a < active.size(); ++a) {
+        const double* const query = block.queries + static_cast<std::size_t>(active[a]) * f;
+        distances[2 * a] = boxDistance(node.first, query);
+        distances[2 * a + 1] = boxDistance(node.second, query);
+        firstSum += distances[2 * a];
+        secondSum += distances[2 * a + 1];
     }
-    if (nearDistance <= state.bound) search(near, state);
-    if (farDistance <= state.bound) search(far, state);
+    const int nearer = secondSum < firstSum ? 1 : 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int side = pass == 0 ? nearer : 1 - nearer;
+        std::vector<int>& next = scratch.active[depth + 1];
+        next.clear();
+        for (std::size_t a = 0; a < active.size(); ++a)
+            if (distances[2 * a + side] <= scratch.bounds[active[a]]) next.push_back(active[a]);
+        if (!next.empty()) search(side == 0 ? node.first : node.second, depth + 1, block);
+    }
 }
 
-void NeighbourTree::candidates(int at, int k, Scratch& scratch, std::vector<NeighbourCandidate>& found) const {
+void NeighbourTree::leafCandidates(int leaf, int k, Scratch& scratch,
+                                   std::vector<std::vector<NeighbourCandidate>>& found) const {
     const int f = m_layout.features;
-    found.clear();
-    scratch.nearest.clear();
-    std::size_t largestLeaf = 0;
+    const Node& own = m_nodes[m_leaves[leaf]];
+    const int m = own.end - own.begin;
     if (scratch.leafDistances.empty()) {
-        for (const Node& node : m_nodes)
-            if (node.first < 0) largestLeaf = std::max(largestLeaf, static_cast<std::size_t>(node.end - node.begin));
-        scratch.leafDistances.resize(std::max<std::size_t>(largestLeaf, 1));
+        std::size_t largestLeaf = 1;
+        for (const int l : m_leaves)
+            largestLeaf = std::max(largestLeaf, static_cast<std::size_t>(m_nodes[l].end - m_nodes[l].begin));
+        scratch.leafDistances.resize(largestLeaf);
+        scratch.active.resize(static_cast<std::size_t>(m_depth) + 2);
+        scratch.boxDistances.resize(static_cast<std::size_t>(m_depth) + 2);
     }
-    Search state{&m_rows[static_cast<std::size_t>(at) * f], m_items[at], k,
-                 std::numeric_limits<double>::infinity(), scratch.nearest, scratch.leafDistances, found};
-    search(0, state);
-    state.dropBeyondBound();
+    if (static_cast<int>(found.size()) < m) found.resize(m);
+    if (static_cast<int>(scratch.nearest.size()) < m) scratch.nearest.resize(m);
+    scratch.bounds.assign(m, std::numeric_limits<double>::infinity());
+    std::vector<int>& all = scratch.active[0];
+    all.clear();
+    for (int q = 0; q < m; ++q) {
+        found[q].clear();
+        scratch.nearest[q].clear();
+        all.push_back(q);
+    }
+    Block block{m_leaves[leaf], own.begin, k, &m_rows[static_cast<std::size_t>(own.begin) * f], scratch, found};
+    // The leaf's own items first: every query starts with a near k-th distance.
+    for (int q = 0; q < m; ++q) searchLeaf(own, q, block);
+    search(0, 0, block);
+    for (int q = 0; q < m; ++q) block.dropBeyondBound(q);
 }
 
 }  // namespace pxc

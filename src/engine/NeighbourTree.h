@@ -5,9 +5,9 @@
 // Built for searching every item of a large table in low dimensions: each node keeps
 // the tight box of its items (so a query skips every node whose box lies beyond its
 // current k-th distance), the coordinates of each leaf lie together, feature by
-// feature, so a leaf's distances are computed side by side, and the items are asked
-// for in the tree's own order, so consecutive queries meet the same leaves in the
-// cache. The tree's distances only gather candidates: every item whose distance is
+// feature, so a leaf's distances are computed side by side, and the items of a leaf
+// are searched together, leaf after leaf in the tree's order, so a leaf they meet is
+// read from memory once for all of them. The tree's distances only gather candidates: every item whose distance is
 // within a small margin of the k-th smallest, so that rounding in a metric computed
 // otherwise cannot lose an item it would keep.
 #include <vector>
@@ -39,15 +39,25 @@ public:
     // The items in the tree's order: the order to ask for them in.
     const std::vector<int>& order() const { return m_items; }
 
+    // The leaves, in the tree's order: leaf l holds the items at places
+    // leafBegin(l) .. leafBegin(l + 1) - 1 of order().
+    int leafCount() const { return static_cast<int>(m_leaves.size()); }
+    int leafBegin(int leaf) const { return leaf < leafCount() ? m_nodes[m_leaves[leaf]].begin : m_layout.items; }
+
     // Per-thread working space of the search.
     struct Scratch {
-        std::vector<double> nearest;  // the k smallest distances so far, largest on top
         std::vector<double> leafDistances;
+        std::vector<std::vector<double>> nearest;  // per query: its k smallest distances so far
+        std::vector<double> bounds;
+        std::vector<std::vector<int>> active;      // per depth: the queries a node serves
+        std::vector<std::vector<double>> boxDistances;
     };
-    // The candidates for the k nearest neighbours of the item at place `at` of order()
-    // (the item itself left out): every item within the margin of the k-th smallest
-    // tree distance, with its tree distance, in no particular order. Needs k < items.
-    void candidates(int at, int k, Scratch& scratch, std::vector<NeighbourCandidate>& found) const;
+    // The candidates for the k nearest neighbours of each item of a leaf (the item
+    // itself left out) into found[t] for the item at place leafBegin(leaf) + t: every
+    // item within the margin of the k-th smallest tree distance, with its tree
+    // distance, in no particular order. The leaf's items are searched together, so a
+    // leaf they all meet is read once for all of them. Needs k < items.
+    void leafCandidates(int leaf, int k, Scratch& scratch, std::vector<std::vector<NeighbourCandidate>>& found) const;
 
 private:
     struct Node {
@@ -56,18 +66,21 @@ private:
         int first = -1;  // children (both or none)
         int second = -1;
     };
-    struct Search;
+    struct Block;
 
-    int build(int begin, int end, const std::vector<double>& coordinates);
+    int build(int begin, int end, int depth, const std::vector<double>& coordinates);
     // The box of places begin .. end - 1 into m_boxes at `node`.
     void setBox(int node, int begin, int end, const std::vector<double>& coordinates);
     double boxDistance(int node, const double* query) const;
-    void search(int node, Search& state) const;
-    void searchLeaf(const Node& node, Search& state) const;
+    void search(int node, int depth, Block& block) const;
+    // Compares query q of the block with every item of a leaf.
+    void searchLeaf(const Node& node, int q, Block& block) const;
 
     NeighbourTreeLayout m_layout;
     std::vector<int> m_items;   // item at each place
     std::vector<Node> m_nodes;  // the root first
+    std::vector<int> m_leaves;  // the leaf nodes in the tree's order
+    int m_depth = 0;            // the most levels from the root to a leaf
     std::vector<double> m_boxes;  // node n: lower corner at 2 n f, upper corner at (2 n + 1) f
     // Leaf by leaf, feature by feature: feature d of place p of a leaf from place b
     // with m items is at b f + d m + (p - b).
