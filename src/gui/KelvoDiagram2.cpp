@@ -104,8 +104,8 @@ KelvoDia2Frame::KelvoDia2Frame(wxFrame* /*parent_scrWindow*/, const std::string&
     menuBar->Append(fileMenu, "&File");
     SetMenuBar(menuBar);
     ConnectMapOfPoints(*this);
-    AddTreeKey(this);
     ShowExperimentName(this, m_pathExperiment_sc);
+    AddTreeKey(this);
 
     m_treeWindow = new KelvoDia2Panel(this, m_pathExperiment_sc);
     // The scrollable area covers the whole drawing, however large the tree.

@@ -5,6 +5,8 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
+#include "gui/WindowFit.h"
+
 const char* const kTreeKeyText =
     "Grey box: an inner node. A stable cluster was split off from its points: the left "
     "child (number ending in 1) is that cluster, the right child (ending in 2) the rest.\n"
@@ -30,7 +32,7 @@ void AddTreeKey(wxFrame* frame) {
     if (!frame->GetStatusBar()) frame->CreateStatusBar(2);
     wxStatusBar* bar = frame->GetStatusBar();
     if (bar->GetFieldsCount() < 2) bar->SetFieldsCount(2);
-    const int widths[2] = {-2, -3};
-    bar->SetStatusWidths(2, widths);
     bar->SetStatusText(kTreeKeyShort, 1);
+    // Beside what the first field names (the experiment), both whole.
+    FitStatusFields(frame, {bar->GetStatusText(0), kTreeKeyShort});
 }

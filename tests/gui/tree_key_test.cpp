@@ -22,6 +22,14 @@ TEST(TreeKey, HelpMenuAndStatusBarExplainTheBoxes) {
     EXPECT_NE(bar->FindItem(ID_TREE_KEY), nullptr);
     EXPECT_EQ(tree->GetStatusBar()->GetStatusText(0), "Experiment: tree.txt");
     EXPECT_EQ(tree->GetStatusBar()->GetStatusText(1), kTreeKeyShort);
+    // Both shown whole: the window, opened at 500 pixels, grows for them.
+    wxYield();
+    for (int field = 0; field < 2; ++field) {
+        wxRect rect;
+        ASSERT_TRUE(tree->GetStatusBar()->GetFieldRect(field, rect));
+        const wxString text = tree->GetStatusBar()->GetStatusText(field);
+        EXPECT_GT(rect.width, tree->GetStatusBar()->GetTextExtent(text).x) << text;
+    }
     for (const char* entry : {"Grey box", "Blue box", "Size:", "T_ferro:", "T_cl", "s_T"})
         EXPECT_NE(std::string(kTreeKeyText).find(entry), std::string::npos) << entry;
 
