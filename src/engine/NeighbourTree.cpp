@@ -14,11 +14,16 @@ namespace {
 double margin(double kth) { return kth * 1e-9 + 1e-12; }
 
 // The two loops that take nearly all of a search's time, compiled also for AVX2 and
-// chosen by the processor at run time.
+// chosen by the processor at run time (on x86-64).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PXC_WITH_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define PXC_WITH_AVX2_CLONE
+#endif
 
 // The sums of squared (or absolute) gaps between the query and a box: 0 inside. The
 // partial sums run side by side; the margin covers their other order of rounding.
-__attribute__((target_clones("avx2", "default"))) double boxGapSum(const double* lower, const double* upper,
+PXC_WITH_AVX2_CLONE double boxGapSum(const double* lower, const double* upper,
                                                                   const double* query, int f, bool squared) {
     double partial[4] = {0, 0, 0, 0};
     int d = 0;
@@ -37,7 +42,7 @@ __attribute__((target_clones("avx2", "default"))) double boxGapSum(const double*
 // The distances from the query to the m items of a leaf (stored feature by feature)
 // into acc: the loops over the items vectorise, and every item's terms are still
 // added in feature order.
-__attribute__((target_clones("avx2", "default"))) void leafSums(const double* leaf, int m, int f,
+PXC_WITH_AVX2_CLONE void leafSums(const double* leaf, int m, int f,
                                                                const double* query, bool squared, double* acc) {
     for (int t = 0; t < m; ++t) acc[t] = 0.0;
     for (int d = 0; d < f; ++d) {
