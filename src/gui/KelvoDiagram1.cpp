@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -32,20 +33,31 @@ constexpr int kPanelMargin = 30;
 
 // Where an axis lies for each step of its alignment command, and the two plot margins
 // that make room for it: for x the top and bottom margins, for y the left and right.
+// Above the x axis's top margin the plot keeps a title row for the name of the y axis
+// and the suggestion's label.
 struct AxisAlignment {
     int flags;
     int marginBefore;  // top (x axis) or left (y axis)
     int marginAfter;   // bottom (x axis) or right (y axis)
+    // x axis on the window's top border: its labels hang below it, so the title row
+    // comes after its margin rather than at the window's top.
+    bool titleRowAfterMargin = false;
 };
 constexpr int kAlignmentSteps = 5;
 constexpr AxisAlignment kXAxisAlignment[kAlignmentSteps] = {
     {mpALIGN_BORDER_BOTTOM, 0, 0}, {mpALIGN_BOTTOM, 0, 50}, {mpALIGN_CENTER, 0, 0},
-    {mpALIGN_TOP, 50, 0},          {mpALIGN_BORDER_TOP, 0, 0},
+    {mpALIGN_TOP, 50, 0},          {mpALIGN_BORDER_TOP, 30, 0, true},
 };
 constexpr AxisAlignment kYAxisAlignment[kAlignmentSteps] = {
     {mpALIGN_BORDER_LEFT, 0, 0}, {mpALIGN_LEFT, 70, 0},        {mpALIGN_CENTER, 0, 0},
     {mpALIGN_RIGHT, 0, 70},      {mpALIGN_BORDER_RIGHT, 0, 0},
 };
+
+// The top margin of an alignment of the x axis, with the title row in it.
+void setTopMargin(mpWindow* plot, const AxisAlignment& xAxis, int titleRoom) {
+    plot->SetMarginTop(xAxis.marginBefore + titleRoom);
+    plot->SetTitleRow(xAxis.titleRowAfterMargin ? xAxis.marginBefore : 0);
+}
 
 void showMessage(const wxString& text) {
     wxMessageBox(text, "Message", wxOK | wxCENTRE, nullptr);
@@ -158,7 +170,12 @@ void KelvoDia1Frame::BuildPlot() {
     const PlotAxes axes = addPlotAxes(m_plot, {"T", "Cluster size", 11});
     m_scaleX = axes.x;
     m_scaleY = axes.y;
+    // The name of the y axis ("Cluster size") and the suggestion's label sit on a
+    // title row above the plot area: the label of the top tick keeps its place.
+    wxClientDC dc(m_plot);
+    m_titleRoom = m_scaleY->NameRoom(dc);
     m_plot->SetMargins(0, 0, 50, 100);
+    setTopMargin(m_plot, kXAxisAlignment[1], m_titleRoom);  // the x axis at the start: the area's bottom
 
     // The window's own data set: the list and the evaluation read only this one.
     m_dataSet = new KelvoDataSet(m_pathExperiment);
@@ -279,7 +296,7 @@ void KelvoDia1Frame::AdvanceAxisAlignment(int axis) {
     if (axis == 0) {
         const AxisAlignment& step = kXAxisAlignment[axesPos[0]];
         m_scaleX->SetAlign(step.flags);
-        m_plot->SetMarginTop(step.marginBefore);
+        setTopMargin(m_plot, step, m_titleRoom);
         m_plot->SetMarginBottom(step.marginAfter);
     } else {
         const AxisAlignment& step = kYAxisAlignment[axesPos[1]];

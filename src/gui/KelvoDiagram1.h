@@ -103,6 +103,7 @@ private:
     wxListBox* mListBox_Results = nullptr;
     wxButton* mBut_Evaluate = nullptr;
 
+    int m_titleRoom = 0;  // height of the title row's text with its gap to the plot area
     int axesPos[2] = {0, 0};
     bool ticks = true;
     bool m_flag_fileEvaluate_first_created = true;

@@ -25,15 +25,24 @@ std::vector<LogTick> logTicks(double lo, double hi, int maxMajor, int minorDecad
     const int last = static_cast<int>(std::ceil(hi));
     const int decades = last - first;
     const int every = std::max(1, (decades + std::max(1, maxMajor) - 1) / std::max(1, maxMajor));
-    const bool minor = decades <= minorDecades;
+    const auto inView = [&](double c) { return c >= lo - 1e-12 && c <= hi + 1e-12; };
+    // The span in view decides, not the decades it touches: a fitted view reaches a
+    // little beyond its outermost decades.
+    const bool minor = hi - lo <= minorDecades;
+    // Within one decade no decade is in view: its values 2..9 carry the labels.
+    bool decadeInView = false;
+    for (int d = first; d <= last; ++d) decadeInView = decadeInView || inView(d);
     for (int d = first; d <= last; ++d) {
         const double decade = std::pow(10.0, d);
-        if (d % every == 0 && d >= lo - 1e-12 && d <= hi + 1e-12)
+        if (d % every == 0 && inView(d))
             ticks.push_back(LogTick{static_cast<double>(d), decade, true, formatAtResolution(decade, decade)});
-        if (!minor) continue;
+        if (!minor && decadeInView) continue;
         for (int k = 2; k <= 9; ++k) {
             const double c = d + std::log10(static_cast<double>(k));
-            if (c >= lo && c <= hi) ticks.push_back(LogTick{c, k * decade, false, std::string()});
+            if (c < lo || c > hi) continue;
+            const double value = k * decade;
+            ticks.push_back(decadeInView ? LogTick{c, value, false, std::string()}
+                                         : LogTick{c, value, true, formatAtResolution(value, decade)});
         }
     }
     return ticks;

@@ -20,8 +20,9 @@ struct LogTick {
 };
 
 // Ticks whose coordinates lie between lo and hi (world coordinates, any order). Minor
-// ticks only while the range spans few decades (at most `minorDecades`); when it spans
-// many, every n-th decade so that at most `maxMajor` are labelled.
+// ticks only while the range spans few decades (hi - lo at most `minorDecades`); when it
+// spans many, every n-th decade so that at most `maxMajor` are labelled. A range within
+// one decade labels its values 2..9 instead, so a zoomed axis still has numbers.
 std::vector<LogTick> logTicks(double lo, double hi, int maxMajor = 12, int minorDecades = 6);
 
 }  // namespace pxc

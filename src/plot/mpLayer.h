@@ -87,6 +87,11 @@ public:
     bool IsVisible() const { return m_visible; }
     void SetVisible(bool show) { m_visible = show; }
 
+    // A layer drawn beneath is drawn before all the others (the axes and the points
+    // then stay visible over it); layers beneath keep their order among themselves.
+    bool IsDrawnBeneath() const { return m_drawnBeneath; }
+    void SetDrawnBeneath(bool beneath) { m_drawnBeneath = beneath; }
+
     int GetAlign() const { return m_flags; }
     void SetAlign(int align) { m_flags = align; }
 
@@ -103,6 +108,7 @@ protected:
     bool m_continuous = false;
     bool m_drawOutsideMargins = true;
     bool m_visible = true;
+    bool m_drawnBeneath = false;
     int m_flags = 0;
     mpLayerType m_type = mpLAYER_UNDEF;
 };

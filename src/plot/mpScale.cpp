@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kTickLength = 4;
+// A minor mark is shorter than a labelled tick, but long enough to be seen.
+constexpr int kMinorTickLength = 3;
 constexpr int kLabelGap = 3;
 // Least room between two labels along an axis, in pixels.
 constexpr int kLabelSpacing = 16;
@@ -157,11 +159,14 @@ void mpScaleY::Plot(wxDC& dc, mpWindow& w) {
                                      : column - kTickLength - kLabelGap - textWidth;
         return std::clamp(left, 0, std::max(0, width - textWidth));
     };
-    // The name sits at the top end of the axis; labels it would cover are left out.
+    // The name sits on the window's title row above the plot area, clear of every
+    // label; without one, at the top end of the axis, where labels it would cover are
+    // left out.
     wxRect nameBox;
     if (!m_name.empty()) {
         const wxSize name = dc.GetTextExtent(m_name);
-        nameBox = wxRect(wxPoint(labelLeft(name.x), std::max(0, y0 + 1)), name);
+        const bool onTitleRow = !m_drawOutsideMargins && w.GetTitleRow() >= 0;
+        nameBox = wxRect(wxPoint(labelLeft(name.x), onTitleRow ? w.GetTitleRow() : std::max(0, y0 + 1)), name);
         dc.DrawText(m_name, nameBox.GetPosition());
     }
 
@@ -170,7 +175,7 @@ void mpScaleY::Plot(wxDC& dc, mpWindow& w) {
         const int py = w.y2p(tick.value);
         if (py < y0 || py > y1) continue;
         if (tick.minor) {
-            if (m_ticks) dc.DrawLine(column, py, column + side * kTickLength / 2, py);
+            dc.DrawLine(column, py, column + side * kMinorTickLength, py);
             continue;
         }
         if (m_ticks) {
@@ -190,6 +195,14 @@ void mpScaleY::Plot(wxDC& dc, mpWindow& w) {
         dc.DrawText(tick.label, box.GetPosition());
         lastLabelTop = box.y;
     }
+}
+
+int mpScaleY::NameRoom(wxDC& dc) const {
+    if (m_name.empty()) return 0;
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(m_name, &width, &height, nullptr, nullptr, m_font.IsOk() ? &m_font : nullptr);
+    // A tick label, as high as the name, reaches half its height above its tick.
+    return height + height / 2 + kLabelGap;
 }
 
 mpScaleLogY::mpScaleLogY(const wxString& name, int flags, bool ticks) : mpScaleY(name, flags, ticks) {}

@@ -62,13 +62,16 @@ public:
     explicit mpScaleY(const wxString& name = "Y", int flags = mpALIGN_CENTER, bool ticks = true);
     void Plot(wxDC& dc, mpWindow& w) override;
 
-private:
     // Pixel column of the axis for the current alignment.
     int AxisColumn(mpWindow& w) const;
+    // Pixels of top margin the name needs on the window's title row (see
+    // mpWindow::SetTitleRow at 0) to stay clear of a label at the plot area's very top.
+    int NameRoom(wxDC& dc) const;
 };
 
 // A y axis whose world coordinate is the log10 of the value: decades (1, 10, 100,
-// ...) labelled, minor marks at 2 to 9 times each decade.
+// ...) labelled, minor marks at 2 to 9 times each decade (with ticks and with grid
+// lines alike, as short marks on the axis).
 class mpScaleLogY : public mpScaleY {
 public:
     explicit mpScaleLogY(const wxString& name = "Y", int flags = mpALIGN_CENTER, bool ticks = true);

@@ -256,10 +256,12 @@ void mpWindow::UpdateAll() {
 void mpWindow::DrawAll(wxDC& dc) {
     dc.SetBackground(wxBrush(m_bgColour));
     dc.Clear();
-    for (mpLayer* layer : m_layers) {
-        if (!layer->IsVisible()) continue;
-        layer->Plot(dc, *this);
-        dc.DestroyClippingRegion();
+    for (const bool beneath : {true, false}) {
+        for (mpLayer* layer : m_layers) {
+            if (!layer->IsVisible() || layer->IsDrawnBeneath() != beneath) continue;
+            layer->Plot(dc, *this);
+            dc.DestroyClippingRegion();
+        }
     }
 }
 

@@ -17,7 +17,8 @@ public:
              const wxSize& size = wxDefaultSize, long flags = 0);
     ~mpWindow() override;
 
-    // Layers are drawn in the order they were added; the window owns them and
+    // Layers are drawn in the order they were added (those drawn beneath first, see
+    // mpLayer::SetDrawnBeneath); the window owns them and
     // deletes them when it is destroyed. Returns false for a null or known layer.
     bool AddLayer(mpLayer* layer, bool refreshDisplay = true);
     // Takes a layer out of the window (deleting it when asked); false if unknown.
@@ -55,6 +56,11 @@ public:
     int GetMarginRight() const { return m_view.margins().right; }
     int GetMarginBottom() const { return m_view.margins().bottom; }
     int GetMarginLeft() const { return m_view.margins().left; }
+    // The row of the top margin where the y axis's name and the markers' labels sit,
+    // clear of the points and of the tick labels; -1 (the default): there is none, and
+    // they sit inside the plot area's top. The owner makes the margin high enough.
+    void SetTitleRow(int row) { m_titleRow = row; }
+    int GetTitleRow() const { return m_titleRow; }
 
     // Shows the bounding box of all visible layers with bounds (or the given box).
     void Fit();
@@ -143,6 +149,7 @@ private:
     bool m_mouseNavigation = true;
     bool m_doubleBuffer = false;
     bool m_fitRoomForMarks = false;
+    int m_titleRow = -1;
     bool m_scrollbars = false;
     wxColour m_bgColour = *wxWHITE;
     wxColour m_axesColour = *wxBLACK;

@@ -14,6 +14,7 @@
 #include "gui/KelvoDataSet.h"
 #include "gui/LabelsExport.h"
 #include "gui/diagram_fixture.h"
+#include "gui/diagram_pixels.h"
 #include "gui/fake_page.h"
 #include "gui/print_checks.h"
 #include "plot/mathplot.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using namespace diagram_fixture;
+using diagram_pixels::anyDark;
+using diagram_pixels::axisColumn;
 using pxc::testing::blocks;
 
 // 40 points (mins 15): four clusters of 10, two of 20 at 0.05 and 0.1, then all
@@ -41,26 +44,6 @@ Layer* findLayer(mpWindow* plot) {
     for (unsigned i = 0; i < plot->CountAllLayers(); ++i)
         if (auto* layer = dynamic_cast<Layer*>(plot->GetLayer(static_cast<int>(i)))) return layer;
     return nullptr;
-}
-
-// The pixel column of the y axis in a picture of the plot: the column with the most
-// dark pixels, as the axis is the one dark line across the plot area's height.
-int axisColumn(const wxImage& image) {
-    int best = -1, most = -1;
-    for (int x = 0; x < image.GetWidth(); ++x) {
-        int dark = 0;
-        for (int y = 0; y < image.GetHeight(); ++y)
-            dark += image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80 ? 1 : 0;
-        if (dark > most) most = dark, best = x;
-    }
-    return best;
-}
-
-bool anyDark(const wxImage& image, const wxRect& box) {
-    for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
-        for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
-            if (image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80) return true;
-    return false;
 }
 
 class DiagramSuggestionTest : public DiagramTest {};

@@ -135,7 +135,9 @@ TEST_F(DiagramWindow, LayersInTheirPositions) {
     EXPECT_FALSE(info->IsVisible());
     EXPECT_EQ(info->GetBrush().GetColour(), wxColour(200, 200, 200));
 
-    EXPECT_EQ(plot->GetMarginTop(), 0);
+    // The top margin is the title row, which holds the y axis's name above the area.
+    EXPECT_EQ(plot->GetTitleRow(), 0);
+    EXPECT_GT(plot->GetMarginTop(), 15);
     EXPECT_EQ(plot->GetMarginRight(), 0);
     EXPECT_EQ(plot->GetMarginBottom(), 50);
     EXPECT_EQ(plot->GetMarginLeft(), 100);
@@ -244,16 +246,20 @@ TEST_F(DiagramWindow, UnreadableRecordsAreReported) {
 
 // Each step of the alignment commands, with the scale's flags and the plot margins:
 // five uses of a command leave the axis in step 0, not at the start-up alignment.
+// The top margin holds the title row besides the x axis's own room: above that room,
+// or below it where the axis lies on the window's top border with its labels below.
 TEST_F(DiagramWindow, AxisAlignmentSteps) {
     mpWindow* plot = m_frame->plotWindow();
+    const int titleRoom = plot->GetMarginTop();
     const struct {
-        int flags, top, bottom;
-    } xSteps[] = {{2, 0, 50}, {1, 0, 0}, {0, 50, 0}, {5, 0, 0}, {4, 0, 0}, {2, 0, 50}};
+        int flags, top, bottom, titleRow;
+    } xSteps[] = {{2, 0, 50, 0}, {1, 0, 0, 0}, {0, 50, 0, 0}, {5, 30, 0, 30}, {4, 0, 0, 0}, {2, 0, 50, 0}};
     for (std::size_t i = 0; i < std::size(xSteps); ++i) {
         sendMenu(m_frame, KelvoDia1Frame::ID_ALIGN_X_AXIS);
         EXPECT_EQ(m_frame->axesPosition(0), static_cast<int>((i + 1) % 5));
         EXPECT_EQ(plot->GetLayer(0)->GetAlign(), xSteps[i].flags) << "x step " << i + 1;
-        EXPECT_EQ(plot->GetMarginTop(), xSteps[i].top) << "x step " << i + 1;
+        EXPECT_EQ(plot->GetMarginTop(), xSteps[i].top + titleRoom) << "x step " << i + 1;
+        EXPECT_EQ(plot->GetTitleRow(), xSteps[i].titleRow) << "x step " << i + 1;
         EXPECT_EQ(plot->GetMarginBottom(), xSteps[i].bottom) << "x step " << i + 1;
         // The y axis and its margins stay where they were.
         EXPECT_EQ(plot->GetLayer(1)->GetAlign(), 2);

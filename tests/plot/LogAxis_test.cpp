@@ -31,6 +31,23 @@ TEST(LogAxis, DecadesLabelledMinorTicksBetween) {
     EXPECT_EQ(minor, 3 * 8 + 4);  // 2..9 of three decades, 2000..5000
 }
 
+TEST(LogAxis, MinorTicksFollowTheSpanInView) {
+    // A fitted diagram leaves room around its points: sizes 1 to 80 are seen from a
+    // little below 1 to a little above 80, less than two decades, which keep their
+    // minor ticks though the view touches a third decade below 1.
+    int minor = 0;
+    for (const auto& t : pxc::logTicks(-0.03, std::log10(85.0), 12, 2)) minor += t.major ? 0 : 1;
+    EXPECT_EQ(minor, 8 + 7);  // 2..9 and 20..80
+
+    // Zoomed in within one decade, no decade is in view: the values 2..9 carry labels.
+    std::vector<std::string> labels;
+    for (const auto& t : pxc::logTicks(std::log10(15.0), std::log10(45.0), 12, 1)) {
+        EXPECT_EQ(t.major, !t.label.empty());
+        if (t.major) labels.push_back(t.label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"20", "30", "40"}));
+}
+
 TEST(LogAxis, ManyDecadesThinOutAndDropMinorTicks) {
     const auto ticks = pxc::logTicks(-10.0, 20.0, 6, 6);
     int major = 0;
