@@ -21,9 +21,11 @@ long forEachLine(std::string_view text, OnLine&& onLine) {
     const char* p = text.data();
     const char* const end = p + text.size();
     long count = 0;
-    // The next LF at or after p (end: none). It is searched for again only once p has
-    // passed it, so a file with CR line ends is not searched to its end for every line.
+    // The next LF and the next CR at or after p (end: none). Each is searched for again
+    // only once p has passed it, so a file with CR line ends is not searched to its end
+    // for every line, nor a file without CR for a CR on every line.
     const char* nextLf = nullptr;
+    const char* nextCr = nullptr;
     while (p < end) {
         // memchr keeps the common LF case fast on large files; a CR before the LF
         // ends the line earlier (CR only) or belongs to it (CR LF).
@@ -31,9 +33,13 @@ long forEachLine(std::string_view text, OnLine&& onLine) {
             nextLf = static_cast<const char*>(std::memchr(p, '\n', end - p));
             if (!nextLf) nextLf = end;
         }
+        if (!nextCr || nextCr < p) {
+            nextCr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+            if (!nextCr) nextCr = end;
+        }
         const char* lf = nextLf < end ? nextLf : nullptr;
         const char* stop = lf ? lf : end;
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
+        const char* cr = nextCr < stop ? nextCr : nullptr;
         const char* lineEnd;
         const char* next;
         if (cr) {

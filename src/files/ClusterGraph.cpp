@@ -1,7 +1,6 @@
 #include "files/ClusterGraph.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace pxc {
 
@@ -18,12 +17,15 @@ ClusterGraph::ClusterGraph(const std::vector<std::vector<int>>& labels, std::siz
     // Labels run from 1 in the order of the clusters' lowest points, so a label is
     // never larger than the number of points.
     std::vector<int> sizeOf(labels.size() + 1);
+    // The labels of the last three temperatures, column by column (the rows hold one
+    // point each): the links to the two temperatures before are counted on them.
+    std::vector<int> column[3];
     for (std::size_t t = 0; t < temperatures; ++t) {
+        std::vector<int>& here = column[t % 3];
+        here = labelColumn(labels, t);
         std::fill(sizeOf.begin(), sizeOf.end(), 0);
-        for (const auto& row : labels) {
-            const int l = labelAt(row, t);
+        for (const int l : here)
             if (l > 0 && static_cast<std::size_t>(l) < sizeOf.size()) ++sizeOf[l];
-        }
         const int first = static_cast<int>(m_nodes.size());
         int covered = 0;
         for (std::size_t l = 1; l < sizeOf.size(); ++l) {
@@ -39,13 +41,23 @@ ClusterGraph::ClusterGraph(const std::vector<std::vector<int>>& labels, std::siz
                          [](const ClusterNode& a, const ClusterNode& b) { return a.size > b.size; });
         m_first.push_back(static_cast<int>(m_nodes.size()));
         m_covered.push_back(covered);
+        m_twoBack.resize(m_nodes.size());
         if (t == 0) continue;
-        const std::vector<Link> links = linksBetween(labels, t, t - 1);
+        const std::vector<Link> links = linksOf(here, t, column[(t - 1) % 3], t - 1);
         for (int n = first; n < m_first[t + 1]; ++n) {
             m_nodes[n].parent = links[n - first].node;
             m_nodes[n].shared = links[n - first].shared;
         }
+        if (t == 1) continue;
+        const std::vector<Link> skipping = linksOf(here, t, column[(t - 2) % 3], t - 2);
+        std::copy(skipping.begin(), skipping.end(), m_twoBack.begin() + first);
     }
+}
+
+std::vector<int> ClusterGraph::labelColumn(const std::vector<std::vector<int>>& labels, std::size_t temperature) {
+    std::vector<int> column(labels.size());
+    for (std::size_t p = 0; p < labels.size(); ++p) column[p] = labelAt(labels[p], temperature);
+    return column;
 }
 
 std::vector<int> ClusterGraph::nodeOfLabel(std::size_t temperature) const {
@@ -59,30 +71,58 @@ std::vector<ClusterGraph::Link> ClusterGraph::linksBetween(const std::vector<std
                                                          std::size_t later, std::size_t earlier) const {
     const int first = m_first[later];
     std::vector<Link> links(static_cast<std::size_t>(nodeCount(later)));
+    if (earlier + 1 == later) {
+        for (std::size_t n = 0; n < links.size(); ++n)
+            links[n] = Link{m_nodes[first + n].parent, m_nodes[first + n].shared};
+    } else if (earlier + 2 == later) {
+        std::copy(m_twoBack.begin() + first, m_twoBack.begin() + m_first[later + 1], links.begin());
+    } else if (!links.empty()) {
+        links = linksOf(labelColumn(labels, later), later, labelColumn(labels, earlier), earlier);
+    }
+    return links;
+}
+
+std::vector<ClusterGraph::Link> ClusterGraph::linksOf(const std::vector<int>& laterLabels, std::size_t later,
+                                                    const std::vector<int>& earlierLabels, std::size_t earlier) const {
+    const int first = m_first[later];
+    std::vector<Link> links(static_cast<std::size_t>(nodeCount(later)));
+    if (links.empty()) return links;
     const std::vector<int> laterNode = nodeOfLabel(later);
     const std::vector<int> earlierNode = nodeOfLabel(earlier);
-    // Points shared by each node with each cluster of the earlier temperature.
-    const long long stride = static_cast<long long>(labels.size()) + 1;
-    std::unordered_map<long long, int> shared;
-    for (const auto& row : labels) {
-        const int l = labelAt(row, later);
-        const int before = labelAt(row, earlier);
+    // The earlier label of each point of a node, grouped by node (a counting sort):
+    // each node's points are then tallied by label in one table, with no hashing.
+    const int stride = static_cast<int>(laterLabels.size()) + 1;
+    std::vector<int> nodeOfPoint(laterLabels.size(), -1);
+    std::vector<int> groupStart(links.size() + 1, 0);
+    for (std::size_t p = 0; p < laterLabels.size(); ++p) {
+        const int l = laterLabels[p];
+        const int before = earlierLabels[p];
         if (l <= 0 || l >= stride || laterNode[l] < 0 || before < 0 || before >= stride) continue;
-        ++shared[static_cast<long long>(laterNode[l] - first) * stride + before];
+        nodeOfPoint[p] = laterNode[l] - first;
+        ++groupStart[static_cast<std::size_t>(nodeOfPoint[p]) + 1];
     }
-    std::vector<int> bestLabel(links.size(), 0);
-    std::vector<int> bestCount(links.size(), 0);
-    for (const auto& [key, pointsShared] : shared) {
-        const std::size_t node = static_cast<std::size_t>(key / stride);
-        const int before = static_cast<int>(key % stride);
-        // Ties go to the lower label, so the result does not depend on hashing.
-        if (pointsShared > bestCount[node] || (pointsShared == bestCount[node] && before < bestLabel[node])) {
-            bestCount[node] = pointsShared;
-            bestLabel[node] = before;
+    for (std::size_t n = 0; n < links.size(); ++n) groupStart[n + 1] += groupStart[n];
+    std::vector<int> grouped(static_cast<std::size_t>(groupStart.back()));
+    std::vector<int> filled(groupStart.begin(), groupStart.end() - 1);
+    for (std::size_t p = 0; p < laterLabels.size(); ++p)
+        if (nodeOfPoint[p] >= 0) grouped[filled[nodeOfPoint[p]]++] = earlierLabels[p];
+    std::vector<int> tally(static_cast<std::size_t>(stride), 0);
+    for (std::size_t n = 0; n < links.size(); ++n) {
+        const auto begin = grouped.begin() + groupStart[n];
+        const auto end = grouped.begin() + groupStart[n + 1];
+        for (auto it = begin; it != end; ++it) ++tally[*it];
+        int bestLabel = 0;
+        int bestCount = 0;
+        for (auto it = begin; it != end; ++it) {
+            // Ties go to the lower label.
+            if (tally[*it] > bestCount || (tally[*it] == bestCount && *it < bestLabel)) {
+                bestCount = tally[*it];
+                bestLabel = *it;
+            }
         }
+        for (auto it = begin; it != end; ++it) tally[*it] = 0;
+        if (bestLabel > 0 && earlierNode[bestLabel] >= 0) links[n] = Link{earlierNode[bestLabel], bestCount};
     }
-    for (std::size_t n = 0; n < links.size(); ++n)
-        if (bestLabel[n] > 0 && earlierNode[bestLabel[n]] >= 0) links[n] = Link{earlierNode[bestLabel[n]], bestCount[n]};
     return links;
 }
 

@@ -57,8 +57,16 @@ public:
 private:
     bool oneToOne(std::size_t later, std::size_t earlier, const std::vector<Link>& links) const;
     std::vector<int> nodeOfLabel(std::size_t temperature) const;
+    // One temperature's labels, point by point (0 where a row ends before it).
+    static std::vector<int> labelColumn(const std::vector<std::vector<int>>& labels, std::size_t temperature);
+    // linksBetween() counted on the two temperatures' labels, point by point.
+    std::vector<Link> linksOf(const std::vector<int>& laterLabels, std::size_t later,
+                              const std::vector<int>& earlierLabels, std::size_t earlier) const;
 
     std::vector<ClusterNode> m_nodes;
+    // Per node: its link to the temperature two before (the suggestion and the
+    // lineages look past a temperature that fluctuates), counted while building.
+    std::vector<Link> m_twoBack;
     std::vector<int> m_first;    // temperatureCount() + 1 entries
     std::vector<int> m_covered;  // per temperature
     int m_points = 0;

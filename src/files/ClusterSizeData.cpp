@@ -14,8 +14,8 @@ namespace pxc {
 
 namespace {
 
-const char* const kSection1 = "[Results 1]";
-const char* const kSection2 = "[Results 2]";
+constexpr std::string_view kSection1 = "[Results 1]";
+constexpr std::string_view kSection2 = "[Results 2]";
 const char* const kStopped = "the results are incomplete (the run did not finish): ";
 
 // Fixed notation with a point whatever the locale: the exact decimal value rounded to
@@ -100,14 +100,14 @@ void ClusterSizeData::parse(const std::string& text) {
     // Size lines, one label of a temperature each.
     ResultRecords records;
     const std::size_t start1 = section1.offset;
+    // The section's line count bounds its size lines: their table is allocated once.
+    records.sizes.reserve(static_cast<std::size_t>(m_countLinesResults1));
     if (start1 != std::string_view::npos) readSizeLines(text, start1, section1.line, records);
-    m_points.reserve(records.sizes.size());
     // A new distinct temperature starts wherever the value changes; blockStart[j] is
     // the first size line of the j-th.
     std::vector<std::size_t> blockStart;
     for (std::size_t i = 0; i < records.sizes.size(); ++i) {
-        const SizeRecord& r = records.sizes[i];
-        m_points.push_back({r.temperature, r.size});
+        const ClusterSizePoint& r = records.sizes[i];
         if (m_distinctValues.empty() || r.temperature != m_distinctValues.back()) {
             m_distinctValues.push_back(r.temperature);
             blockStart.push_back(i);
@@ -124,14 +124,14 @@ void ClusterSizeData::parse(const std::string& text) {
     // first temperature add up to the points.
     double points = 0;
     const std::size_t firstBlockEnd = blockStart.size() > 1 ? blockStart[1] : 0;
-    for (std::size_t i = 0; i < firstBlockEnd; ++i) points += m_points[i].size;
+    for (std::size_t i = 0; i < firstBlockEnd; ++i) points += records.sizes[i].size;
     const std::size_t start2 = section2.offset;
     if (start2 != std::string_view::npos)
         readLabelLines(text, start2, section2.line, m_distinctValues.size(),
                        static_cast<std::size_t>(points), records);
     if (m_problem.empty() && !records.malformed.empty()) m_problem = malformed + records.malformed;
     if (m_problem.empty() && start1 != std::string_view::npos)
-        m_problem = incompleteness(start2, records.labelsRead);
+        m_problem = incompleteness(start2, records);
     if (m_problem.empty() && start2 != std::string_view::npos && !m_distinctValues.empty()) {
         const std::string mismatch = sizesAgainstLabels(records, blockStart, m_temperatures);
         // Counts that fail on a last line without its line end: that line was cut.
@@ -140,6 +140,7 @@ void ClusterSizeData::parse(const std::string& text) {
                                              : malformed + mismatch;
     }
     m_labels = std::move(records.labels);
+    m_points = std::move(records.sizes);
 
     buildSummary();
 
@@ -166,16 +167,18 @@ std::string ClusterSizeData::sameTextTwice() const {
     return {};
 }
 
-std::string ClusterSizeData::incompleteness(std::size_t start2, std::size_t labelsRead) const {
+std::string ClusterSizeData::incompleteness(std::size_t start2, const ResultRecords& records) const {
     const std::string stopped = kStopped;
-    if (start2 == std::string_view::npos && m_points.empty()) return {};  // never run
+    const std::vector<ClusterSizePoint>& sizes = records.sizes;
+    const std::size_t labelsRead = records.labelsRead;
+    if (start2 == std::string_view::npos && sizes.empty()) return {};  // never run
     if (start2 == std::string_view::npos)
         return stopped + "the label histories after \"[Results 2]\" are missing";
     // Every point has a history line with one label per temperature; the sizes of
     // the first temperature add up to the number of points.
     double points = 0;
-    for (const ClusterSizePoint& p : m_points) {
-        if (p.temperature != m_points.front().temperature) break;
+    for (const ClusterSizePoint& p : sizes) {
+        if (p.temperature != sizes.front().temperature) break;
         points += p.size;
     }
     const double needed = points * static_cast<double>(m_distinctValues.size());

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace pxc {
+#include "files/ResultRecords.h"
 
-struct ClusterSizePoint {
-    double temperature = 0;
-    double size = 0;
-};
+namespace pxc {
 
 // How many clusters of one size one temperature has; the texts as they are shown.
 struct ClusterSizeSummaryRow {
@@ -78,7 +75,7 @@ private:
     // text, by which they are chosen; empty when every text is unique.
     std::string sameTextTwice() const;
     // Why the records are incomplete (histories missing or short); empty when whole.
-    std::string incompleteness(std::size_t start2, std::size_t labelsRead) const;
+    std::string incompleteness(std::size_t start2, const ResultRecords& records) const;
 
     bool m_fileRead = false;
     std::string m_problem;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/MatrixReader.h"
 #include "engine/TextLines.h"
@@ -11,7 +12,7 @@ namespace pxc {
 
 namespace {
 
-const char* const kSection2 = "[Results 2]";
+constexpr std::string_view kSection2 = "[Results 2]";
 // Far more points than a run admits, yet every count stays exact in a double.
 constexpr double kMostPoints = 1e9;
 
@@ -50,6 +51,55 @@ bool finiteNumber(std::string_view word, double& value) {
     return used == word.size() && std::isfinite(value);
 }
 
+// The value of the temperature text read last: the size lines of one temperature all
+// repeat it, so it is converted once per temperature.
+struct LastTemperature {
+    std::string_view text;
+    double value = 0;
+};
+
+// A size line as a run writes it: a temperature, one space, the size in at most nine
+// digits. Anything else (false) goes through the full check, which names a fault.
+bool usualSizeLine(std::string_view line, LastTemperature& last, ClusterSizePoint& record) {
+    const std::size_t space = line.find(' ');
+    if (space == 0 || space == std::string_view::npos || line.size() - space - 1 > 9) return false;
+    const std::string_view temperature = line.substr(0, space);
+    const std::string_view size = line.substr(space + 1);
+    if (size.empty()) return false;
+    int points = 0;
+    for (const char c : size) {
+        if (c < '0' || c > '9') return false;
+        points = 10 * points + (c - '0');
+    }
+    if (temperature != last.text) {
+        double value = 0;
+        if (temperature.find('\t') != std::string_view::npos || !finiteNumber(temperature, value)) return false;
+        last = {temperature, value};
+    }
+    record = {last.value, static_cast<double>(points)};
+    return true;
+}
+
+// A label line as a run writes it: `temperatures` positive labels of at most nine
+// digits, each followed by one space (the last one may not be), appended to `labels`.
+// Anything else (false) goes through the full check, which names a fault.
+bool usualLabelLine(std::string_view line, std::size_t temperatures, std::vector<int>& labels) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (;;) {
+        const char* const start = p;
+        int label = 0;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            if (p - start == 9) return false;
+            label = 10 * label + (*p - '0');
+        }
+        if (p == start || label == 0 || labels.size() == temperatures) return false;
+        labels.push_back(label);
+        if (p != end && *p++ != ' ') return false;
+        if (p == end) return labels.size() == temperatures;
+    }
+}
+
 // Whether a line of `text` is followed by a line end.
 bool ended(std::string_view text, std::string_view line) {
     return static_cast<std::size_t>(line.data() + line.size() - text.data()) < text.size();
@@ -61,14 +111,20 @@ void readSizeLines(std::string_view text, std::size_t start, long firstLine, Res
     records.firstSizeLine = firstLine;
     long number = firstLine;
     const std::string_view rest = text.substr(start);
+    LastTemperature last;
     forEachLine(rest, [&](std::string_view line) {
         if (line == kSection2) return false;
         const long here = number++;
+        ClusterSizePoint usual;
+        if (usualSizeLine(line, last, usual)) {
+            records.sizes.push_back(usual);
+            return true;
+        }
         std::size_t pos = 0;
         const std::string_view temperature = nextWord(line, pos);
         const std::string_view size = nextWord(line, pos);
         const bool twoWords = !size.empty() && nextWord(line, pos).empty();
-        SizeRecord record;
+        ClusterSizePoint record;
         std::string fault;
         if (!twoWords)
             fault = "line " + std::to_string(here) + " holds " + std::to_string(wordCount(line)) +
@@ -111,6 +167,11 @@ void readLabelLines(std::string_view text, std::size_t start, long firstLine, st
         }
         std::vector<int>& labels = records.labels[row++];
         labels.reserve(temperatures);
+        if (usualLabelLine(line, temperatures, labels)) {
+            records.labelsRead += labels.size();
+            return true;
+        }
+        labels.clear();
         std::size_t pos = 0;
         for (std::string_view word = nextWord(line, pos); !word.empty();) {
             const std::string_view following = nextWord(line, pos);
@@ -150,8 +211,8 @@ void readLabelLines(std::string_view text, std::size_t start, long firstLine, st
 std::string sizesAgainstLabels(const ResultRecords& records, const std::vector<std::size_t>& blockStart,
                                const std::vector<std::string>& temperatureTexts) {
     const std::size_t temperatures = temperatureTexts.size();
-    // counts[i]: the points holding the label of size line i.
-    std::vector<double> counts(records.sizes.size(), 0.0);
+    // counts[i]: the points holding the label of size line i (at most one per label line).
+    std::vector<std::uint32_t> counts(records.sizes.size(), 0);
     for (std::size_t row = 0; row < records.labels.size(); ++row) {
         const std::vector<int>& labels = records.labels[row];
         for (std::size_t t = 0; t < temperatures && t < labels.size(); ++t) {

@@ -13,13 +13,15 @@
 
 namespace pxc {
 
-struct SizeRecord {
+// One size line: a temperature and the size of one of its clusters (a point of the
+// diagram of cluster sizes).
+struct ClusterSizePoint {
     double temperature = 0;
     double size = 0;
 };
 
 struct ResultRecords {
-    std::vector<SizeRecord> sizes;         // in file order, up to the first fault
+    std::vector<ClusterSizePoint> sizes;   // in file order, up to the first fault
     long firstSizeLine = 0;                // line number (1-based) of sizes[0]
     std::vector<std::vector<int>> labels;  // one row per label line; rows after a fault stay short
     long firstLabelLine = 0;               // line number of labels[0]

@@ -185,6 +185,37 @@ TEST(ClusterSizeData, WindowsLineEndsAndOneTemperature) {
     EXPECT_EQ(d.labels(), (std::vector<std::vector<int>>{{1}, {1}, {2}}));
 }
 
+// The records as a run writes them are read by a quick path; every other spelling the
+// reader accepts (blanks, signs, leading zeros, line ends) gives the same tables.
+TEST(ClusterSizeData, OtherSpellingsReadAsTheUsualOnes) {
+    const ClusterSizeData usual = ClusterSizeData::fromText(experimentText(false, kFourPointRecords));
+    const struct {
+        const char* name;
+        const char* records;
+    } cases[] = {
+        {"no blank after the last label", "0.1 3\n0.1 1\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n[Results 2]\n1 1\n1 2\n1 3\n2 4\n"},
+        {"tabs and runs of blanks",
+         "0.1\t3\n  0.1  1 \n0.2 1\t\n0.2 1\n0.2 1\n0.2 1\n[Results 2]\n1\t1\n 1  2 \n1 3\t\n2 4 \n"},
+        {"signs and leading zeros",
+         "0.1 +3\n0.1 0001\n+0.2 1\n0.2 0000000001\n0.2 1.0\n0.2 1\n[Results 2]\n+1 1 \n01 2 \n1 0000000003 \n2 4 \n"},
+        {"one temperature spelled two ways", "0.1 3\n0.10 1\n0.2 1\n2e-1 1\n0.2 1\n0.2 1\n[Results 2]\n1 1 \n1 2 \n1 3 \n2 4 \n"},
+        {"CR LF line ends", "0.1 3\r\n0.1 1\r\n0.2 1\r\n0.2 1\r\n0.2 1\r\n0.2 1\r\n[Results 2]\r\n1 1 \r\n1 2 \r\n1 3 \r\n2 4 \r\n"},
+        {"CR line ends", "0.1 3\r0.1 1\r0.2 1\r0.2 1\r0.2 1\r0.2 1\r[Results 2]\r1 1 \r1 2 \r1 3 \r2 4 \r"},
+    };
+    for (const auto& c : cases) {
+        const ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, c.records));
+        EXPECT_EQ(d.problem(), "") << c.name;
+        ASSERT_EQ(d.points().size(), usual.points().size()) << c.name;
+        for (std::size_t i = 0; i < d.points().size(); ++i) {
+            EXPECT_EQ(d.points()[i].temperature, usual.points()[i].temperature) << c.name << " " << i;
+            EXPECT_EQ(d.points()[i].size, usual.points()[i].size) << c.name << " " << i;
+        }
+        EXPECT_EQ(d.temperatures(), usual.temperatures()) << c.name;
+        EXPECT_EQ(d.labels(), usual.labels()) << c.name;
+        EXPECT_EQ(summaryTexts(d), summaryTexts(usual)) << c.name;
+    }
+}
+
 TEST(ClusterSizeData, ValueThatIsNotANumberIsNamed) {
     const ClusterSizeData sizes =
         ClusterSizeData::fromText(experimentText(false, "0.1 3\n0.1 x1\n[Results 2]\n1 \n"));

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -160,15 +162,17 @@ TEST(TemperatureSuggestion, RunWithoutTemperatures) {
 
 // Nodes are the clusters of at least mins points; each joins the cluster of the
 // previous temperature holding most of its points, when that one is a node too.
+// 12 points, mins 3: T0 one cluster; T1 {0-5} {6-9} {10,11}; T2 {0-2} {3-5} {6-8}
+// and singles; T3 {0,1,2,3} and singles.
+const std::vector<std::vector<int>> kHandMadeHistory = {
+    std::vector<int>(12, 1),
+    {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3},
+    {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 5, 6},
+    {1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+};
+
 TEST(ClusterGraph, NodesAndEdgesOfAHandMadeHistory) {
-    // 12 points, mins 3: T0 one cluster; T1 {0-5} {6-9} {10,11}; T2 {0-2} {3-5} {6-8}
-    // and singles; T3 {0,1,2,3} and singles.
-    const std::vector<std::vector<int>> columns = {
-        std::vector<int>(12, 1),
-        {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3},
-        {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 5, 6},
-        {1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-    };
+    const std::vector<std::vector<int>>& columns = kHandMadeHistory;
     const ClusterSizeData data = ClusterSizeData::fromText("[Results 1]\n" + recordsText({0.0, 0.1, 0.2, 0.3}, columns));
     const ClusterGraph graph(data.labels(), data.temperatures().size(), 3);
     ASSERT_EQ(graph.temperatureCount(), 4u);
@@ -190,6 +194,41 @@ TEST(ClusterGraph, NodesAndEdgesOfAHandMadeHistory) {
     EXPECT_FALSE(graph.holdsFromPrevious(1));  // a split
     EXPECT_FALSE(graph.holdsFromPrevious(3));  // took a point from another cluster
     EXPECT_EQ(graph.nodeOf(1, 3), -1);
+}
+
+// The links between any two temperatures are the labels counted directly: each node
+// of the later one goes to the earlier cluster holding most of its points (the lower
+// label on a tie), or to none when that cluster is no node.
+TEST(ClusterGraph, LinksAcrossAnyTemperaturesCountTheLabels) {
+    // The history above and a T4 whose cluster {3, 4, 5, 6} has one point in each of
+    // four clusters of T3 (a tie) and three in one cluster of T2.
+    std::vector<std::vector<int>> columns = kHandMadeHistory;
+    columns.push_back({1, 2, 3, 4, 4, 4, 4, 5, 6, 7, 8, 9});
+    const ClusterSizeData data =
+        ClusterSizeData::fromText("[Results 1]\n" + recordsText({0.0, 0.1, 0.2, 0.3, 0.4}, columns));
+    const ClusterGraph graph(data.labels(), data.temperatures().size(), 3);
+    for (std::size_t later = 1; later < columns.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const auto links = graph.linksBetween(data.labels(), later, earlier);
+            ASSERT_EQ(links.size(), static_cast<std::size_t>(graph.nodeCount(later)));
+            for (int i = 0; i < graph.nodeCount(later); ++i) {
+                const int label = graph.nodes()[graph.firstNode(later) + i].label;
+                std::map<int, int> shared;  // earlier label -> points in common
+                for (std::size_t p = 0; p < 12; ++p)
+                    if (columns[later][p] == label) ++shared[columns[earlier][p]];
+                int bestLabel = 0;
+                int bestCount = 0;
+                for (const auto& [before, count] : shared)
+                    if (count > bestCount) std::tie(bestLabel, bestCount) = std::tie(before, count);
+                const int node = graph.nodeOf(earlier, bestLabel);
+                EXPECT_EQ(links[i].node, node) << later << " " << earlier << " " << i;
+                EXPECT_EQ(links[i].shared, node < 0 ? 0 : bestCount) << later << " " << earlier << " " << i;
+            }
+        }
+    }
+    const int tied = graph.firstNode(4);
+    EXPECT_EQ(graph.nodes()[tied].parent, graph.nodeOf(3, 1));
+    EXPECT_EQ(graph.nodes()[tied].shared, 1);
 }
 
 }  // namespace
