@@ -63,8 +63,8 @@ LabelsOutcome exportLabels(const LabelsOrder& order) {
     const std::string& path = order.experimentPath;
     ExperimentInput input;
     std::string error;
-    std::string text;
-    if (!readExperimentFileText(path, text, input, error)) return failed(Status::Failed, error);
+    ExperimentFileText file;
+    if (!file.read(path, input, error)) return failed(Status::Failed, error);
     LabelsRequest request{path, "", order.minSize, order.stable && !order.temperature};
     ClusterSizeData data;
     std::optional<std::size_t> column;  // none: the stable clusters across temperatures
@@ -73,7 +73,7 @@ LabelsOutcome exportLabels(const LabelsOrder& order) {
             return failed(Status::SequentialTakesNoTemperature,
                           path + " holds a sequential run, which has no temperature to choose");
     } else {
-        if (!readSpmcResultsOf(path, text, input, data, error)) return failed(Status::Failed, error);
+        if (!readSpmcResultsOf(path, file, input, data, error)) return failed(Status::Failed, error);
         if (!order.temperature && !order.stable) {
             LabelsOutcome outcome = failed(Status::TemperatureNeeded, path + ": a superparamagnetic run needs a temperature");
             outcome.temperatures = data.temperatures();

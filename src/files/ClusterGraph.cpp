@@ -110,13 +110,14 @@ std::vector<ClusterGraph::Link> ClusterGraph::linksOf(const std::vector<int>& la
     for (std::size_t n = 0; n < links.size(); ++n) {
         const auto begin = grouped.begin() + groupStart[n];
         const auto end = grouped.begin() + groupStart[n + 1];
-        for (auto it = begin; it != end; ++it) ++tally[*it];
+        // The label counted most so far, the lower one on a tie: counts only grow, so
+        // at the end it is the lowest label of the highest count.
         int bestLabel = 0;
         int bestCount = 0;
         for (auto it = begin; it != end; ++it) {
-            // Ties go to the lower label.
-            if (tally[*it] > bestCount || (tally[*it] == bestCount && *it < bestLabel)) {
-                bestCount = tally[*it];
+            const int count = ++tally[*it];
+            if (count > bestCount || (count == bestCount && *it < bestLabel)) {
+                bestCount = count;
                 bestLabel = *it;
             }
         }

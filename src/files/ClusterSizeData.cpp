@@ -64,14 +64,14 @@ ClusterSizeData::ClusterSizeData(const std::string& experimentPath) {
     parse(text);
 }
 
-ClusterSizeData ClusterSizeData::fromText(const std::string& text) {
+ClusterSizeData ClusterSizeData::fromText(std::string_view text) {
     ClusterSizeData data;
     data.m_fileRead = true;
     data.parse(text);
     return data;
 }
 
-void ClusterSizeData::parse(const std::string& text) {
+void ClusterSizeData::parse(std::string_view text) {
     // Line counts of the two sections: the "[Results 1]" line counts with its
     // section, the "[Results 2]" line with the second. The same pass finds where
     // each section's records begin.
@@ -80,7 +80,7 @@ void ClusterSizeData::parse(const std::string& text) {
     SectionStart section1;
     SectionStart section2;
     long lineNumber = 0;
-    forEachLine(std::string_view(text), [&](std::string_view line) {
+    forEachLine(text, [&](std::string_view line) {
         ++lineNumber;
         if (line == kSection1) {
             inSection1 = true;

@@ -5,6 +5,7 @@
 // temperature has, and every point's cluster label at every temperature.
 // Each object owns its tables; every table is sized from the file.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/ResultRecords.h"
@@ -25,7 +26,7 @@ public:
     // (see fileRead()).
     explicit ClusterSizeData(const std::string& experimentPath);
     // The same from the file's text.
-    static ClusterSizeData fromText(const std::string& text);
+    static ClusterSizeData fromText(std::string_view text);
 
     bool fileRead() const { return m_fileRead; }
     // Why the file could not be read, which record no run writes (malformed, named
@@ -69,7 +70,7 @@ public:
     int countLinesResults2() const { return m_countLinesResults2; }
 
 private:
-    void parse(const std::string& text);
+    void parse(std::string_view text);
     void buildSummary();
     // Why the records are malformed when two distinct temperatures have one "%f"
     // text, by which they are chosen; empty when every text is unique.

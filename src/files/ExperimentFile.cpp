@@ -79,9 +79,15 @@ bool readExperimentFile(const std::string& path, ExperimentInput& input,
     return readExperimentText(path, text, input, lines, error);
 }
 
-bool readExperimentFileText(const std::string& path, std::string& text, ExperimentInput& input,
-                            std::string& error) {
-    return readTextFile(path, text, error) && readExperimentText(path, text, input, nullptr, error);
+bool ExperimentFileText::read(const std::string& path, ExperimentInput& input, std::string& error) {
+    if (!m_file.open(path, error)) return false;
+    if (hasUtf16Mark(m_file.bytes())) {
+        m_decoded = decodeText(std::string(m_file.bytes()));
+        m_text = m_decoded;
+    } else {
+        m_text = withoutUtf8Mark(m_file.bytes());
+    }
+    return readExperimentText(path, m_text, input, nullptr, error);
 }
 
 bool readExperimentText(const std::string& path, std::string_view text, ExperimentInput& input,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/MappedFile.h"
 #include "files/ParameterSet.h"
 
 namespace pxc {
@@ -42,10 +43,24 @@ std::string experimentLineRole(int line);
 bool readExperimentFile(const std::string& path, ExperimentInput& input,
                         std::vector<std::string>* lines, std::string& error);
 
-// The same, keeping the file's decoded text in `text`, so the records after the input
-// lines are read from it without reading the file again.
-bool readExperimentFileText(const std::string& path, std::string& text, ExperimentInput& input,
-                            std::string& error);
+// The same, keeping the file's text, so the records after the input lines are read
+// from it without reading the file again. The file is mapped, not copied, unless it
+// is UTF-16 (decoded): the records of a long run are scanned where they lie.
+class ExperimentFileText {
+public:
+    // False with a clear `error` as readExperimentFile.
+    bool read(const std::string& path, ExperimentInput& input, std::string& error);
+    // The text as readTextFile gives it.
+    std::string_view text() const { return m_text; }
+    // True when another program changed the file while it was read (see MappedFile):
+    // what was read from text() is then not the file.
+    bool changed() const { return m_file.changed(); }
+
+private:
+    MappedFile m_file;
+    std::string m_decoded;  // the text of a UTF-16 file
+    std::string_view m_text;
+};
 
 // The same on the file's text already read and decoded (decodeText); `path` names the
 // file in the message.

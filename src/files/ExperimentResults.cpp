@@ -6,11 +6,11 @@ namespace pxc {
 
 bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSizeData& data,
                      std::string& error) {
-    std::string text;
-    return readExperimentFileText(path, text, input, error) && readSpmcResultsOf(path, text, input, data, error);
+    ExperimentFileText file;
+    return file.read(path, input, error) && readSpmcResultsOf(path, file, input, data, error);
 }
 
-bool readSpmcResultsOf(const std::string& path, const std::string& text, const ExperimentInput& input,
+bool readSpmcResultsOf(const std::string& path, const ExperimentFileText& file, const ExperimentInput& input,
                        ClusterSizeData& data, std::string& error) {
     if (input.method != Method::Superparamagnetic) {
         error = path + ": line 15 names \"" + input.methodLine + "\", not \"" + kMethodSpmc + "\"";
@@ -19,7 +19,12 @@ bool readSpmcResultsOf(const std::string& path, const std::string& text, const E
     // A file being written is no fault of the file: say the run is still going on.
     error = runGoingOnProblem(path);
     if (!error.empty()) return false;
-    data = ClusterSizeData::fromText(text);
+    data = ClusterSizeData::fromText(file.text());
+    if (file.changed()) {
+        data = ClusterSizeData();
+        error = path + ": " + kFileChangedWhileRead;
+        return false;
+    }
     if (!data.problem().empty()) {
         error = path + ": " + data.problem();
         return false;

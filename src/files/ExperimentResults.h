@@ -15,8 +15,8 @@ bool readSpmcResults(const std::string& path, ExperimentInput& input, ClusterSiz
                      std::string& error);
 
 // The same for an experiment whose text and input lines were read already
-// (readExperimentFileText): the file is read once.
-bool readSpmcResultsOf(const std::string& path, const std::string& text, const ExperimentInput& input,
+// (ExperimentFileText): the file is read once.
+bool readSpmcResultsOf(const std::string& path, const ExperimentFileText& file, const ExperimentInput& input,
                        ClusterSizeData& data, std::string& error);
 
 }  // namespace pxc

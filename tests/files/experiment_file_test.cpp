@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/ExperimentFile.h"
+#include "files/TextFile.h"
 #include "support/saved_experiment.h"
 #include "support/scratch_dir.h"
 
@@ -110,6 +111,17 @@ TEST(ExperimentFile, ReadsAnyLineEndsAndEncodings) {
         EXPECT_EQ(in.params, pxc::defaultParameterTexts());
         EXPECT_EQ(in.matrixPath, "C:/data/m.txt");
         EXPECT_EQ(in.method, pxc::Method::Superparamagnetic);
+        // The text kept for the records (mapped, or decoded from UTF-16) is the text
+        // every reader sees.
+        pxc::ExperimentFileText file;
+        pxc::ExperimentInput kept;
+        ASSERT_TRUE(file.read(path, kept, error)) << error;
+        EXPECT_EQ(kept.params, in.params);
+        EXPECT_EQ(kept.matrixPath, in.matrixPath);
+        std::string text;
+        ASSERT_TRUE(pxc::readTextFile(path, text, error)) << error;
+        EXPECT_EQ(file.text(), text);
+        EXPECT_FALSE(file.changed());
     }
 }
 
@@ -140,6 +152,15 @@ TEST(ExperimentFile, ShortOrMissingFilesAreRefused) {
     EXPECT_NE(error.find("14 lines"), std::string::npos) << error;
     EXPECT_FALSE(pxc::readExperimentFile(dir.path + "/none.txt", in, nullptr, error));
     EXPECT_NE(error.find("none.txt"), std::string::npos) << error;
+    // The same messages when the text is kept for the records.
+    writeFile(dir.path + "/empty.txt", "");
+    for (const char* name : {"/14.txt", "/none.txt", "/empty.txt"}) {
+        std::string kept;
+        pxc::ExperimentFileText file;
+        pxc::readExperimentFile(dir.path + name, in, nullptr, error);
+        EXPECT_FALSE(file.read(dir.path + name, in, kept)) << name;
+        EXPECT_EQ(kept, error) << name;
+    }
 }
 
 TEST(ExperimentFile, ExamplesAreFreshExperimentsOnTheirMatrices) {
