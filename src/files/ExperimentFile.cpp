@@ -74,12 +74,12 @@ std::string experimentLineRole(int line) {
 
 bool readExperimentFile(const std::string& path, ExperimentInput& input,
                         std::vector<std::string>* lines, std::string& error) {
-    std::string text;
-    if (!readTextFile(path, text, error)) return false;
-    return readExperimentText(path, text, input, lines, error);
+    // Mapped: of the records after the input lines only what `lines` asks for is read.
+    ExperimentFileText file;
+    return file.open(path, error) && readExperimentText(path, file.text(), input, lines, error);
 }
 
-bool ExperimentFileText::read(const std::string& path, ExperimentInput& input, std::string& error) {
+bool ExperimentFileText::open(const std::string& path, std::string& error) {
     if (!m_file.open(path, error)) return false;
     if (hasUtf16Mark(m_file.bytes())) {
         m_decoded = decodeText(std::string(m_file.bytes()));
@@ -87,7 +87,11 @@ bool ExperimentFileText::read(const std::string& path, ExperimentInput& input, s
     } else {
         m_text = withoutUtf8Mark(m_file.bytes());
     }
-    return readExperimentText(path, m_text, input, nullptr, error);
+    return true;
+}
+
+bool ExperimentFileText::read(const std::string& path, ExperimentInput& input, std::string& error) {
+    return open(path, error) && readExperimentText(path, m_text, input, nullptr, error);
 }
 
 bool readExperimentText(const std::string& path, std::string_view text, ExperimentInput& input,

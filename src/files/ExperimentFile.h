@@ -48,7 +48,9 @@ bool readExperimentFile(const std::string& path, ExperimentInput& input,
 // is UTF-16 (decoded): the records of a long run are scanned where they lie.
 class ExperimentFileText {
 public:
-    // False with a clear `error` as readExperimentFile.
+    // Maps the file; false with a clear `error` when it cannot be opened or read.
+    bool open(const std::string& path, std::string& error);
+    // open() and its input lines; false with a clear `error` as readExperimentFile.
     bool read(const std::string& path, ExperimentInput& input, std::string& error);
     // The text as readTextFile gives it.
     std::string_view text() const { return m_text; }
