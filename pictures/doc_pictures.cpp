@@ -175,7 +175,10 @@ public:
     }
 
     // The main window in the middle of a run: a ladder of 25 steps on the example
-    // matrix, taken when the gauge has reached 10.
+    // matrix, with a hundred times the Monte Carlo steps so the run lasts while the
+    // picture is taken (the ladder ends by itself after about ten temperatures), taken
+    // when the gauge has reached 3. A run that ended before the picture was taken gives
+    // no picture.
     bool mainWindowRunning() {
         auto* frame = new MyFrame("PXC-Clustering Tool ");
         frame->Show();
@@ -187,11 +190,12 @@ public:
         frame->enableOtherParams(true);
         frame->m_Tmax_text->SetValue("0.25");
         frame->m_NTsteps_text->SetValue("25");
+        frame->m_MCS_text->SetValue("20000");
         frame->m_RadioButton_SPMC->SetValue(true);
         answers.path = m_scratch.file("spmc_four_groups.txt");
         click(frame, ID_SAVE_BUTTON);
         click(frame, ID_START_BUTTON);
-        while (frame->m_run->running() && frame->m_Gauge->GetValue() < 10) {
+        while (frame->m_run->running() && frame->m_Gauge->GetValue() < 3) {
             wxTheApp->Yield(true);
             wxMilliSleep(5);
         }
@@ -203,7 +207,7 @@ public:
             settle();
             image = grabScreen(frame->GetScreenRect());
         }
-        const bool saved = save(image, "main-window-running");
+        const bool saved = frame->m_run->running() && save(image, "main-window-running");
         frame->m_run->stop();
         while (frame->m_run->running()) {
             wxTheApp->Yield(true);
