@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/InputFile.h"
+#include "files/FeatureMap.h"
 #include "files/OutputTarget.h"
 #include "files/TextFile.h"
 
@@ -29,8 +30,11 @@ MapOutcome writeMapOf(const MapOrder& order) {
     MapOutcome outcome;
     outcome.outputPath = order.output.empty() ? mapCsvPath(order.inputPath) : order.output;
     const bool experiment = looksLikeExperiment(order.inputPath);
-    const std::vector<OutputInput> inputs =
+    std::vector<OutputInput> inputs =
         experiment ? experimentInputs(order.inputPath) : std::vector<OutputInput>{{order.inputPath, "the matrix"}};
+    // A neighbour graph is mapped from its feature table, which is never replaced either.
+    const std::string table = graphFeatureTable(inputs.back().path);
+    if (!table.empty()) inputs.push_back({table, "the feature table"});
     outcome.error = outputTargetProblem({outcome.outputPath, OutputKind::MapCsv, order.force, inputs});
     if (!outcome.error.empty()) return outcome;
     NullProgressSink progress;

@@ -8,11 +8,11 @@ std::string outputPath(const PointsMatrixOrder& order) {
     return order.matrixPath.empty() ? defaultDistancesPath(order.pointsPath) : order.matrixPath;
 }
 
-PointsMatrixOutcome writeChecked(const PointsMatrixOrder& order, PointsTable points) {
+PointsMatrixOutcome writeMatrix(const PointsMatrixOrder& order, PointsTable* given) {
     PointsMatrixOutcome outcome;
     outcome.matrixPath = outputPath(order);
-    outcome.items = points.table.items;
-    outcome.features = points.table.features;
+    PointsTable points;
+    if (!takePointsTable(order, OutputKind::Matrix, outcome.matrixPath, given, points, outcome)) return outcome;
     PointsDistancesResult written =
         writePointsDistances(order.pointsPath, std::move(points), outcome.matrixPath, order.request);
     outcome.ok = written.ok;
@@ -24,31 +24,13 @@ PointsMatrixOutcome writeChecked(const PointsMatrixOrder& order, PointsTable poi
 }  // namespace
 
 std::string pointsMatrixRefusal(const PointsMatrixOrder& order) {
-    std::vector<OutputInput> inputs{{order.pointsPath, "the points file"}};
-    inputs.insert(inputs.end(), order.otherInputs.begin(), order.otherInputs.end());
-    return outputTargetProblem({outputPath(order), OutputKind::Matrix, order.force, inputs, order.otherFile});
+    return pointsOutputRefusal(order, OutputKind::Matrix, outputPath(order));
 }
 
-PointsMatrixOutcome writePointsMatrix(const PointsMatrixOrder& order) {
-    PointsMatrixOutcome outcome;
-    outcome.matrixPath = outputPath(order);
-    outcome.error = pointsMatrixRefusal(order);
-    if (!outcome.error.empty()) return outcome;
-    PointsTable points;
-    if (!readPointsFile(order.pointsPath, order.reading, points, outcome.refused)) {
-        outcome.tableRefused = true;
-        outcome.error = outcome.refused.text(order.pointsPath);
-        return outcome;
-    }
-    return writeChecked(order, std::move(points));
-}
+PointsMatrixOutcome writePointsMatrix(const PointsMatrixOrder& order) { return writeMatrix(order, nullptr); }
 
 PointsMatrixOutcome writeTableMatrix(const PointsMatrixOrder& order, PointsTable points) {
-    PointsMatrixOutcome outcome;
-    outcome.matrixPath = outputPath(order);
-    outcome.error = pointsMatrixRefusal(order);
-    if (!outcome.error.empty()) return outcome;
-    return writeChecked(order, std::move(points));
+    return writeMatrix(order, &points);
 }
 
 }  // namespace pxc

@@ -4,31 +4,19 @@
 // as the desktop read it to show it), the matrix written, and the pairs of distinct
 // items at distance 0 found on the way.
 #include <string>
-#include <vector>
 
-#include "files/OutputTarget.h"
+#include "actions/PointsOutput.h"
 #include "files/PointsDistances.h"
 
 namespace pxc {
 
-struct PointsMatrixOrder {
-    std::string pointsPath;
+struct PointsMatrixOrder : PointsOutputOrder {
     std::string matrixPath;  // empty: defaultDistancesPath beside the points
-    PointsReading reading;   // the columns read and the item limit
     PointsDistancesRequest request;
-    bool force = false;      // replace an existing file whatever it holds
-    std::vector<OutputInput> otherInputs;  // files besides the points never to replace
-    std::string otherFile = "choose another file with -o";  // ends an output refusal
 };
 
-struct PointsMatrixOutcome {
-    bool ok = false;
-    std::string error;          // why not, naming the file (and line)
-    bool tableRefused = false;  // the table was refused: `refused` says where and why
-    PointsError refused;
+struct PointsMatrixOutcome : PointsOutputOutcome {
     std::string matrixPath;
-    int items = 0;
-    int features = 0;
     ZeroDistancePairs zeroPairs;  // written: pairs of distinct items at distance 0
 };
 

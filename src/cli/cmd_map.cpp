@@ -5,13 +5,14 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandOutput.h"
 #include "cli/commands.h"
+#include "files/FeatureMap.h"
 
 namespace pxc::cli {
 
 namespace {
 
 const char* const kMapUsage =
-    "usage: pxc map EXPERIMENT|MATRIX [-o CSV] [--force]\n"
+    "usage: pxc map EXPERIMENT|MATRIX|GRAPH [-o CSV] [--force]\n"
     "\n"
     "Places the points of a distance matrix in the plane so that their distances are\n"
     "kept as well as two dimensions allow (classical multidimensional scaling), and\n"
@@ -19,6 +20,9 @@ const char* const kMapUsage =
     "Given an experiment file, its matrix is mapped. A matrix that is not symmetric is\n"
     "made so with the mean of d(i,j) and d(j,i). Prints the share of the distance\n"
     "structure the two axes hold. Default CSV: <stem>_map.csv beside the input.\n"
+    "A neighbour-graph file (or an experiment on one) is mapped from the feature table\n"
+    "it was made of (the source in its header, found as named or beside the graph),\n"
+    "with its columns, standardisation and metric, by principal components.\n"
     "An existing CSV is replaced when it is a map (first line \"point,x,y\"); another\n"
     "file only with --force; never the experiment or its matrix.\n"
     "Exit status: 0 written, 1 matrix not usable or CSV not written, 2 usage error.\n";
@@ -46,6 +50,7 @@ int cmdMap(const Args& args) {
     }
     printLine("Map of " + std::to_string(outcome.result.points) + " points written to " + outcome.outputPath);
     printLine(shareSentence(outcome.result.map));
+    if (!outcome.result.featureTable.empty()) printLine(featureMapSentence(outcome.result.featureTable));
     return 0;
 }
 

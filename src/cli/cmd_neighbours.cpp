@@ -5,12 +5,11 @@
 #include <iostream>
 #include <limits>
 
+#include "actions/PointsGraph.h"
 #include "cli/CommandOutput.h"
 #include "cli/TableOptions.h"
 #include "cli/commands.h"
 #include "engine/EscapedText.h"
-#include "files/OutputTarget.h"
-#include "files/PointsNeighbours.h"
 
 namespace pxc::cli {
 
@@ -118,38 +117,32 @@ int cmdNeighbours(const Args& args) {
         std::cerr << "pxc neighbours: " << escapeControlBytes(problem) << "\n\n" << kNeighboursUsage;
         return 2;
     }
-    const std::string refusal =
-        outputTargetProblem({parsed.graph, OutputKind::NeighbourGraph, parsed.force, {{parsed.table, "the table"}}});
-    if (!refusal.empty()) {
-        printProblem("neighbours", refusal);
-        return 1;
-    }
     const auto started = std::chrono::steady_clock::now();
-    PointsTable points;
-    PointsError refused;
-    parsed.reading.maxItems = std::numeric_limits<int>::max();
-    if (!readPointsFile(parsed.table, parsed.reading, points, refused)) {
-        std::cerr << "pxc neighbours: " << escapeControlBytes(refused.text(parsed.table) + leaveOutColumnHint(refused, parsed.reading)) << "\n";
+    PointsGraphOrder order;
+    order.pointsPath = parsed.table;
+    order.graphPath = parsed.graph;
+    order.reading = parsed.reading;
+    order.request = parsed.request;
+    order.force = parsed.force;
+    order.tableRole = "the table";
+    const PointsGraphOutcome outcome = writePointsGraph(order);
+    if (!outcome.ok) {
+        const std::string hint = outcome.tableRefused ? leaveOutColumnHint(outcome.refused, parsed.reading) : "";
+        printProblem("neighbours", outcome.error + hint);
         return 1;
     }
-    const int items = points.table.items;
-    const int features = points.table.features;
-    const PointsNeighboursResult result =
-        writePointsNeighbours(parsed.table, std::move(points), parsed.graph, parsed.request);
-    if (!result.ok) {
-        std::cerr << "pxc neighbours: " << escapeControlBytes(result.error) << "\n";
-        return 1;
-    }
+    const int items = outcome.items;
+    const int features = outcome.features;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char time[32];
     std::snprintf(time, sizeof time, "%.1f s", seconds);
     std::cout << "Neighbour graph: " << escapeControlBytes(parsed.graph) << " (" << items << " points, " << features
               << (features == 1 ? " feature" : " features") << ", k = " << parsed.request.k << ", "
-              << distanceMetricName(parsed.request.distances.metric) << ", " << result.method << ", " << time << ")\n";
+              << distanceMetricName(parsed.request.distances.metric) << ", " << outcome.method << ", " << time << ")\n";
     if (parsed.request.approximate) {
         char recall[32];
-        std::snprintf(recall, sizeof recall, "%.4f", result.recall.recall);
-        std::cout << "Recall against exact search on " << result.recall.items << " items: " << recall << "\n";
+        std::snprintf(recall, sizeof recall, "%.4f", outcome.recall.recall);
+        std::cout << "Recall against exact search on " << outcome.recall.items << " items: " << recall << "\n";
     }
     return 0;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "files/CNumber.h"
 #include "files/ExchangeOrder.h"
@@ -143,6 +145,7 @@ void ClusterSizeData::parse(std::string_view text) {
     m_points = std::move(records.sizes);
 
     buildSummary();
+    buildSpots();
 
     for (const ClusterSizePoint& p : m_points) {
         if (p.temperature > m_maxX) m_maxX = p.temperature;
@@ -187,6 +190,27 @@ std::string ClusterSizeData::incompleteness(std::size_t start2, const ResultReco
                formatFixed0(needed) + " labels that " + formatFixed0(points) + " points at " +
                std::to_string(m_distinctValues.size()) + " temperatures need";
     return {};
+}
+
+void ClusterSizeData::buildSpots() {
+    struct PairHash {
+        std::size_t operator()(const std::pair<double, double>& key) const {
+            const std::hash<double> hash;
+            return hash(key.first) * 1000003u ^ hash(key.second);
+        }
+    };
+    std::unordered_map<std::pair<double, double>, std::size_t, PairHash> spotOf;
+    ClusterSizeSpot* last = nullptr;
+    for (const ClusterSizePoint& p : m_points) {
+        // Equal points mostly come in runs (the many single points of a hot temperature):
+        // the spot of the point before is taken without a look-up.
+        if (last == nullptr || last->temperature != p.temperature || last->size != p.size) {
+            const auto [at, added] = spotOf.try_emplace({p.temperature, p.size}, m_spots.size());
+            if (added) m_spots.push_back({p.temperature, p.size, 0});
+            last = &m_spots[at->second];
+        }
+        ++last->count;
+    }
 }
 
 void ClusterSizeData::buildSummary() {

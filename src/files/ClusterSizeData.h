@@ -12,6 +12,14 @@
 
 namespace pxc {
 
+// Clusters of one temperature with the same size share a spot of the diagram: each
+// distinct (temperature, size) once, with how many clusters it stands for.
+struct ClusterSizeSpot {
+    double temperature = 0;
+    double size = 0;
+    int count = 0;
+};
+
 // How many clusters of one size one temperature has; the texts as they are shown.
 struct ClusterSizeSummaryRow {
     std::string temperature;  // "%f"
@@ -38,6 +46,10 @@ public:
 
     // Diagram points in file order, and the plot layer's iteration over them.
     const std::vector<ClusterSizePoint>& points() const { return m_points; }
+    // The distinct points, in the order of their first line, found once as the file is
+    // read: what the diagram draws, so a paint costs as many steps as there are spots
+    // (a few hundred), not as many as clusters (millions for a large run).
+    const std::vector<ClusterSizeSpot>& spots() const { return m_spots; }
     void Rewind() { m_nr = 0; }
     bool GetNextXY(double& x, double& y);
     // Bounding box: the minimum corner is always (0, 0).
@@ -72,6 +84,7 @@ public:
 private:
     void parse(std::string_view text);
     void buildSummary();
+    void buildSpots();
     // Why the records are malformed when two distinct temperatures have one "%f"
     // text, by which they are chosen; empty when every text is unique.
     std::string sameTextTwice() const;
@@ -81,6 +94,7 @@ private:
     bool m_fileRead = false;
     std::string m_problem;
     std::vector<ClusterSizePoint> m_points;
+    std::vector<ClusterSizeSpot> m_spots;
     std::size_t m_nr = 0;
     double m_maxX = 0;
     double m_maxY = 0;

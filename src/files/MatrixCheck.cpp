@@ -333,6 +333,12 @@ MatrixCheckResult checkInputFile(const std::string& path, const RowsCountedHook&
     if (!isGraphFile(path)) return checkMatrixFile(path, onRowsCounted);
     MatrixCheckResult result;
     result.graph = true;
+    // The header gives the number of points before the lines are read, as counting a
+    // matrix's lines does.
+    GraphReadSettings headerOnly;
+    headerOnly.headerOnly = true;
+    const GraphFileRead header = readGraphFile(path, headerOnly);
+    if (header.ok && onRowsCounted) onRowsCounted(static_cast<long>(header.header.points));
     const GraphFileRead read = readGraphFile(path, GraphReadSettings());
     result.rows = static_cast<long>(read.header.points);
     result.neighbours = read.header.k;

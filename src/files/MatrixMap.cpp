@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/MatrixReader.h"
+#include "engine/NeighbourGraphFile.h"
 #include "engine/clustering.h"
 #include "files/ExperimentFile.h"
+#include "files/FeatureMap.h"
 #include "files/MatrixCheck.h"
 #include "files/MatrixLocation.h"
 #include "files/PathNames.h"
@@ -27,6 +29,7 @@ void appendShortest(std::string& out, double value) {
 }  // namespace
 
 MatrixMapResult mapMatrixFile(const std::string& path, ProgressSink& progress) {
+    if (isGraphFile(path)) return mapGraphFeatures(path, progress);
     MatrixMapResult result;
     progress.gauge(0);
     // A matrix too large for the map is refused before its values are checked.
@@ -86,19 +89,37 @@ ExperimentMap mapExperimentMatrix(const std::string& experimentPath, long runPoi
     if (parseInteger(input.params[P_mins], mins) && mins >= 1) result.mins = static_cast<int>(mins);
     result.matrixPath = resolveMatrixPath(input.matrixPath, experimentPath);
     bool opened = false;
-    const long long lines = countMatrixLines(result.matrixPath, &opened);
+    const bool graph = isGraphFile(result.matrixPath);
+    long long lines = 0;
+    if (graph) {
+        GraphReadSettings headerOnly;
+        headerOnly.headerOnly = true;
+        const GraphFileRead header = readGraphFile(result.matrixPath, headerOnly);
+        opened = true;  // a header fault is said by the map itself
+        lines = header.ok ? header.header.points : runPoints;
+    } else {
+        lines = countMatrixLines(result.matrixPath, &opened);
+    }
     if (!opened) {
         result.error = "The matrix file of the experiment, " + result.matrixPath + ", cannot be opened.";
         return result;
     }
     if (runPoints >= 0 && lines != runPoints) {
-        result.error = "The matrix file " + result.matrixPath + " has " + std::to_string(lines) +
-                       " rows, but the run clustered " + std::to_string(runPoints) +
-                       " points: the matrix was changed since the run.";
+        result.error = std::string(graph ? "The neighbour-graph file " : "The matrix file ") + result.matrixPath +
+                       " has " + std::to_string(lines) + (graph ? " points" : " rows") + ", but the run clustered " +
+                       std::to_string(runPoints) + " points: the " + (graph ? "graph" : "matrix") +
+                       " was changed since the run.";
         return result;
     }
     static_cast<MatrixMapResult&>(result) = mapMatrixFile(result.matrixPath, progress);
     return result;
+}
+
+std::string mapNotice(const MatrixMapResult& result) {
+    std::string notice = shareSentence(result.map);
+    if (!result.featureTable.empty()) notice += " " + featureMapSentence(result.featureTable);
+    if (result.symmetrised) notice += " " + symmetrisedNotice();
+    return notice;
 }
 
 std::string symmetrisedNotice() {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <utility>
 
 #include "plot/mpWindow.h"
 
@@ -16,10 +14,8 @@ constexpr int kGap = 6;  // from the dot's centre: the dot's radius and a little
 DiagramCountLayer::DiagramCountLayer(const pxc::ClusterSizeData& data, const mpLayer* linearPoints)
     : m_linearPoints(linearPoints) {
     SetDrawOutsideMargins(false);
-    std::map<std::pair<double, double>, int> counts;
-    for (const pxc::ClusterSizePoint& p : data.points()) ++counts[{p.temperature, p.size}];
-    for (const auto& [spot, count] : counts)
-        if (count > 1) m_spots.push_back({spot.first, spot.second, count});
+    for (const pxc::ClusterSizeSpot& spot : data.spots())
+        if (spot.count > 1) m_spots.push_back(spot);
 }
 
 void DiagramCountLayer::Plot(wxDC& dc, mpWindow& w) {
@@ -28,7 +24,7 @@ void DiagramCountLayer::Plot(wxDC& dc, mpWindow& w) {
     dc.SetFont(m_font.IsOk() ? m_font : *wxSMALL_FONT);
     dc.SetTextForeground(wxColour(150, 0, 0));
     const int half = dc.GetCharHeight() / 2;
-    for (const Spot& s : m_spots) {
+    for (const pxc::ClusterSizeSpot& s : m_spots) {
         if (logarithmic && s.size < 1) continue;  // no place on a logarithmic axis
         const double y = logarithmic ? std::log10(s.size) : s.size;
         const wxString text = wxString::Format("x%d", s.count);

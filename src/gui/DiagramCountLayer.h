@@ -2,7 +2,7 @@
 // How many clusters share a dot of the diagram: clusters of one temperature with the
 // same size are drawn on one spot, so each spot of two or more clusters is marked with
 // its count ("x3") beside the dot. Each distinct (temperature, size) is counted once
-// when the layer is made, so drawing stays quick for runs of many clusters. Follows
+// as the records are read, so drawing stays quick for runs of many clusters. Follows
 // the linear or logarithmic cluster-size axis, whichever points layer is shown.
 #include <vector>
 
@@ -19,15 +19,10 @@ public:
     bool HasBBox() override { return false; }
     void Plot(wxDC& dc, mpWindow& w) override;
 
-    struct Spot {
-        double temperature;
-        double size;
-        int count;
-    };
     // The spots of two or more clusters.
-    const std::vector<Spot>& Spots() const { return m_spots; }
+    const std::vector<pxc::ClusterSizeSpot>& Spots() const { return m_spots; }
 
 private:
-    std::vector<Spot> m_spots;
+    std::vector<pxc::ClusterSizeSpot> m_spots;
     const mpLayer* m_linearPoints;
 };

@@ -13,11 +13,11 @@ double DiagramLogLayer::GetMaxY() {
 }
 
 bool DiagramLogLayer::GetNextXY(double& x, double& y) {
-    const auto& points = m_data.points();
-    while (m_next < points.size() && !(points[m_next].size > 0)) ++m_next;
-    if (m_next >= points.size()) return false;
-    x = points[m_next].temperature;
-    y = pxc::logAxisCoordinate(points[m_next].size);
+    const auto& spots = m_data.spots();
+    while (m_next < spots.size() && !(spots[m_next].size > 0)) ++m_next;
+    if (m_next >= spots.size()) return false;
+    x = spots[m_next].temperature;
+    y = pxc::logAxisCoordinate(spots[m_next].size);
     ++m_next;
     return true;
 }

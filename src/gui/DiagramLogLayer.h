@@ -1,6 +1,7 @@
 #pragma once
 // The diagram's points on a logarithmic cluster-size axis: y is log10 of the size,
-// and sizes of 0 (labels absent at a temperature) are left out. Reads the data set
+// and sizes of 0 (labels absent at a temperature) are left out; each distinct point
+// once (see ClusterSizeData::spots). Reads the data set
 // of the linear layer, which lives in the same plot window.
 #include "files/ClusterSizeData.h"
 #include "plot/mpFXY.h"

@@ -9,3 +9,12 @@ KelvoDataSet::KelvoDataSet(const std::string& c_pathToFile)
 KelvoDataSet::KelvoDataSet(pxc::ClusterSizeData data) : mpFXY(wxEmptyString, 0), m_data(std::move(data)) {
     SetDrawOutsideMargins(false);
 }
+
+bool KelvoDataSet::GetNextXY(double& x, double& y) {
+    const auto& spots = m_data.spots();
+    if (m_next >= spots.size()) return false;
+    x = spots[m_next].temperature;
+    y = spots[m_next].size;
+    ++m_next;
+    return true;
+}

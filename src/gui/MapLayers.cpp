@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
 #include "plot/mpWindow.h"
 
 namespace {
@@ -67,7 +70,50 @@ MapPointsLayer::MapPointsLayer(std::vector<double> x, std::vector<double> y)
     m_box[3] = *maxY + room;
 }
 
+void MapPointsLayer::PlotRaster(wxDC& dc, mpWindow& w) {
+    const wxRect area = w.GetPlotArea();
+    if (area.width <= 0 || area.height <= 0) return;
+    wxImage image(area.width, area.height);
+    image.InitAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    std::fill(alpha, alpha + static_cast<std::size_t>(area.width) * area.height, 0);  // see-through
+    // The palette's bytes, grey last: no colour object is made per point.
+    unsigned char bytes[kPaletteSize + 1][3];
+    for (int c = 0; c <= kPaletteSize; ++c) {
+        const wxColour colour = c < kPaletteSize ? kPalette[c] : MapGrey();
+        bytes[c][0] = colour.Red();
+        bytes[c][1] = colour.Green();
+        bytes[c][2] = colour.Blue();
+    }
+    const auto paint = [&](bool coloured) {
+        for (int i = 0; i < PointCount(); ++i) {
+            const int colour = i < static_cast<int>(m_clusters.colourOfPoint.size()) ? m_clusters.colourOfPoint[i] : -1;
+            if ((colour >= 0) != coloured) continue;
+            const int left = w.x2p(m_x[i]) - area.x - kRasterDot / 2;
+            const int top = w.y2p(m_y[i]) - area.y - kRasterDot / 2;
+            if (left <= -kRasterDot || top <= -kRasterDot || left >= area.width || top >= area.height) continue;
+            const unsigned char* fill = bytes[colour < 0 ? kPaletteSize : colour % kPaletteSize];
+            for (int y = std::max(top, 0); y < std::min(top + kRasterDot, area.height); ++y) {
+                for (int x = std::max(left, 0); x < std::min(left + kRasterDot, area.width); ++x) {
+                    const std::size_t at = static_cast<std::size_t>(y) * area.width + x;
+                    std::copy(fill, fill + 3, rgb + 3 * at);
+                    alpha[at] = 255;
+                }
+            }
+        }
+    };
+    // Grey points first, so the clusters are painted over the noise.
+    paint(false);
+    paint(true);
+    dc.DrawBitmap(wxBitmap(image), area.x, area.y, true);
+}
+
 void MapPointsLayer::Plot(wxDC& dc, mpWindow& w) {
+    if (PointCount() >= kRasterFrom) {
+        PlotRaster(dc, w);
+        return;
+    }
     ClipToPlotArea(dc, w);
     const auto draw = [&](bool coloured) {
         for (int i = 0; i < PointCount(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The plot layers of the map window: the points, each a dot in its cluster's colour
-// (grey for the small clusters), and the legend box.
+// (grey for the small clusters), and the legend box. Maps of many points are painted
+// as an image of small squares (see MapPointsLayer::kRasterFrom).
 #include <vector>
 
 #include <wx/colour.h>
@@ -39,8 +40,16 @@ public:
     int PointNear(const mpWindow& w, const wxPoint& pixel, int radius) const;
 
     static constexpr int kDotSize = 7;
+    // From this many points on, a paint fills an image of the plot area, each point a
+    // square of kRasterDot pixels, and draws it at once: its time grows with the points
+    // by a few steps each (no drawing call per point), and unlike leaving points out no
+    // point, however alone, goes missing.
+    static constexpr int kRasterFrom = 20000;
+    static constexpr int kRasterDot = 3;
 
 private:
+    void PlotRaster(wxDC& dc, mpWindow& w);
+
     std::vector<double> m_x, m_y;
     double m_box[4] = {-1, 1, -1, 1};
     pxc::MapClusters m_clusters;

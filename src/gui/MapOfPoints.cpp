@@ -51,10 +51,9 @@ KelvoMapFrame* OpenMapOfPoints(const std::string& experimentPath, long runPoints
         showMessage("The map of the points cannot be drawn:\n" + fromFileText(result.error));
         return nullptr;
     }
+    content.notice = fromFileText(pxc::mapNotice(result));
     content.map = std::move(result.map);
     content.mins = result.mins;
-    content.notice = pxc::shareSentence(content.map);
-    if (result.symmetrised) content.notice += " " + pxc::symmetrisedNotice();
     auto* frame = new KelvoMapFrame(std::move(content));
     CascadeWindow(frame);
     frame->Show();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +121,85 @@ TEST(PxcMap, ExperimentMapsItsMatrixAndOutputNamesFollowTheInput) {
     EXPECT_EQ(dir.read("out.csv"), dir.read("data/exp_map.csv"));
 }
 
+// Twelve items of three features beside a column of words; the map of a graph made of
+// columns 1 and 3, standardised.
+std::string wordedTable() {
+    std::string text = "a,name,b,c\n";
+    const double values[12][3] = {{0, 1, 9},  {1, 3, 8},  {2, 2, 7},   {3, 5, 5},  {4, 4, 6},   {5, 8, 1},
+                                  {6, 7, 3},  {7, 9, 2},  {10, 2, 20}, {11, 3, 22}, {13, 1, 21}, {12, 6, 25}};
+    for (int i = 0; i < 12; ++i)
+        text += std::to_string(values[i][0]) + ",item" + std::to_string(i) + "," + std::to_string(values[i][1]) +
+                "," + std::to_string(values[i][2]) + "\n";
+    return text;
+}
+
+std::vector<double> csvNumbers(const std::string& text) {
+    std::string header;
+    std::vector<double> numbers;
+    for (const Row& r : csvRows(text, header)) {
+        numbers.push_back(std::stod(r.x));
+        numbers.push_back(std::stod(r.y));
+    }
+    return numbers;
+}
+
+// The map of a neighbour graph (or of an experiment on one) comes from the features it
+// was made of, read with its columns and standardisation: for Euclidean distances that
+// is the classical scaling of those features' distance matrix.
+TEST(PxcMap, ANeighbourGraphIsMappedFromItsFeatures) {
+    CliScratch dir;
+    dir.write("cells.csv", wordedTable());
+    const std::string options = " --columns 1,4 --standardize";
+    ASSERT_EQ(dir.pxc("neighbours cells.csv --k 4" + options).status, 0);
+    ASSERT_EQ(dir.pxc("distances cells.csv -o matrix.txt" + options).status, 0);
+    ASSERT_EQ(dir.pxc("map matrix.txt -o matrix_map.csv").status, 0);
+    const auto mapped = dir.pxc("map cells_neighbours.txt");
+    ASSERT_EQ(mapped.status, 0) << mapped.err;
+    EXPECT_NE(mapped.out.find("Map of 12 points written to cells_neighbours_map.csv\nThe two axes hold 100.0% of the "
+                              "distance structure.\nDrawn from the features of cells.csv (principal components).\n"),
+              std::string::npos)
+        << mapped.out;
+    const std::vector<double> fromFeatures = csvNumbers(dir.read("cells_neighbours_map.csv"));
+    const std::vector<double> fromMatrix = csvNumbers(dir.read("matrix_map.csv"));
+    ASSERT_EQ(fromFeatures.size(), 24u);
+    ASSERT_EQ(fromMatrix.size(), 24u);
+    for (std::size_t i = 0; i < fromFeatures.size(); ++i) EXPECT_NEAR(fromFeatures[i], fromMatrix[i], 1e-9) << i;
+
+    // An experiment on the graph, in another folder: the graph found beside it, the
+    // table as the graph names it.
+    std::filesystem::create_directories(dir.file("runs"));
+    ASSERT_EQ(dir.pxc("new cells_neighbours.txt --k 4 -o runs/exp.txt").status, 0);
+    const auto byExperiment = dir.pxc("map runs/exp.txt");
+    ASSERT_EQ(byExperiment.status, 0) << byExperiment.err;
+    EXPECT_EQ(dir.read("runs/exp_map.csv"), dir.read("cells_neighbours_map.csv"));
+}
+
+TEST(PxcMap, AGraphsMapNeedsItsUnchangedTableAndNeverReplacesIt) {
+    CliScratch dir;
+    dir.write("cells.csv", wordedTable());
+    ASSERT_EQ(dir.pxc("neighbours cells.csv --k 4 --columns 1,3-4").status, 0);
+    const auto ontoTable = dir.pxc("map cells_neighbours.txt -o cells.csv --force");
+    EXPECT_EQ(ontoTable.status, 1);
+    EXPECT_NE(ontoTable.err.find("is the feature table"), std::string::npos) << ontoTable.err;
+    EXPECT_EQ(dir.read("cells.csv"), wordedTable());
+
+    dir.write("cells.csv", wordedTable() + "1,extra,2,3\n");
+    const auto changed = dir.pxc("map cells_neighbours.txt");
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_NE(changed.err.find("cells.csv has 13 items, but the graph was made of 12 points: the table was changed "
+                               "since"),
+              std::string::npos)
+        << changed.err;
+    std::filesystem::remove(dir.file("cells.csv"));
+    const auto missing = dir.pxc("map cells_neighbours.txt");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("The map of a neighbour graph is drawn from the features it was made of, but its "
+                               "table cells.csv cannot be found"),
+              std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("cells_neighbours_map.csv")));
+}
+
 TEST(PxcMap, NonSymmetricMatrixIsMappedWithANotice) {
     CliScratch dir;
     dir.write("asym.txt", "0 2 4\n4 0 5\n4 5 0\n");  // d12 = 2, d21 = 4: the mean 3
@@ -168,7 +248,7 @@ TEST(PxcMap, UnusableMatricesAreRefusedAndTheOutputKept) {
     }
     const auto help = dir.pxc("map --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: pxc map EXPERIMENT|MATRIX [-o CSV]"), std::string::npos);
+    EXPECT_NE(help.out.find("usage: pxc map EXPERIMENT|MATRIX|GRAPH [-o CSV]"), std::string::npos);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // Classical scaling: points of a plane come back up to rotation, reflection and shift;
 // points of more dimensions give the leading axes of a direct eigen-decomposition.
+// Principal components of features: hand-worked cases, and the very map classical
+// scaling makes of the points' Euclidean distances.
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <random>
 #include <vector>
 
 #include "engine/PointMap.h"
+#include "engine/PrincipalComponents.h"
 
 namespace {
 
@@ -209,6 +213,80 @@ TEST(PointMap, DistancesOfAnySizeGiveTheMapOfOrdinaryOnesScaled) {
                     EXPECT_NEAR(map.y[i] / factor, ordinary.y[i], 1e-12 * size);
                 }
             }
+        }
+    }
+}
+
+// Row-major coordinates of the points (rows of p).
+std::vector<double> rowMajor(const MatrixXd& p) {
+    std::vector<double> values;
+    for (int i = 0; i < p.rows(); ++i)
+        for (int d = 0; d < p.cols(); ++d) values.push_back(p(i, d));
+    return values;
+}
+
+TEST(PrincipalComponents, HandWorkedCases) {
+    const double r2 = std::sqrt(2.0);
+    struct Case {
+        const char* name;
+        int features;
+        std::vector<double> coordinates;  // item-major
+        std::vector<double> x, y;
+        double eigenvalue1, eigenvalue2;
+    };
+    const Case cases[] = {
+        // Centred (-2,-1,0,3) along (1,1)/sqrt 2; the largest coordinate comes out positive.
+        {"on the line y = x", 2, {0, 0, 1, 1, 2, 2, 5, 5}, {-2 * r2, -r2, 0, 3 * r2}, {0, 0, 0, 0}, 28, 0},
+        // Centred (-4/3, -1/3, 5/3); one feature has no second axis.
+        {"one feature", 1, {1, 2, 4}, {-4.0 / 3, -1.0 / 3, 5.0 / 3}, {0, 0, 0}, 42.0 / 9, 0},
+        // Uncorrelated features, spread 36 along the first and 22.5 along the second: the
+        // axes are the features, each turned so its largest coordinate is positive.
+        {"axis-parallel", 2, {0, -3.5, 0, -0.5, 6, 1, -2, 3}, {-1, -1, 5, -3}, {3.5, 0.5, -1, -3}, 36, 22.5},
+        // Every point the same: all at the origin.
+        {"one place", 3, {1, 2, 3, 1, 2, 3}, {0, 0}, {0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int items = static_cast<int>(c.coordinates.size()) / c.features;
+        const PointMap map = pxc::principalComponents(c.coordinates, items, c.features);
+        ASSERT_EQ(map.x.size(), c.x.size());
+        for (int i = 0; i < items; ++i) {
+            EXPECT_NEAR(map.x[i], c.x[i], 1e-12) << i;
+            EXPECT_NEAR(map.y[i], c.y[i], 1e-12) << i;
+        }
+        EXPECT_NEAR(map.eigenvalue1, c.eigenvalue1, 1e-9);
+        EXPECT_NEAR(map.eigenvalue2, c.eigenvalue2, 1e-9);
+        EXPECT_NEAR(map.share, 1.0, 1e-12);
+        EXPECT_TRUE(map.shareExact);
+    }
+}
+
+// Points in 4 and in 7 dimensions, and of very large and very small size: the map of
+// their features is the classical scaling of their distances, signs and share included.
+TEST(PrincipalComponents, AreTheClassicalScalingOfEuclideanDistances) {
+    for (const double scale : {1.0, 1e200, 1e-200}) {
+        for (const int dims : {4, 7}) {
+            SCOPED_TRACE(dims);
+            const MatrixXd p = randomPoints(80, dims, 11u + dims) * scale;
+            MatrixXd d(80, 80);  // without overflow or underflow at either scale
+            for (int i = 0; i < 80; ++i)
+                for (int j = 0; j < 80; ++j) d(i, j) = (p.row(i) - p.row(j)).stableNorm();
+            const PointMap scaled = mapOf(d, 1000);
+            const PointMap components = pxc::principalComponents(rowMajor(p), 80, dims);
+            // Compared in units of the map's extent (the eigenvalues, squares, overflow or
+            // vanish at the far scales: compared at the ordinary one).
+            double size = 0;
+            for (double v : scaled.x) size = std::max(size, std::abs(v));
+            for (int i = 0; i < 80; ++i) {
+                EXPECT_NEAR(components.x[i] / size, scaled.x[i] / size, 1e-9) << i;
+                EXPECT_NEAR(components.y[i] / size, scaled.y[i] / size, 1e-9) << i;
+            }
+            if (scale == 1.0) {
+                EXPECT_NEAR(components.eigenvalue1 / scaled.eigenvalue1, 1.0, 1e-9);
+                EXPECT_NEAR(components.eigenvalue2 / scaled.eigenvalue2, 1.0, 1e-9);
+                EXPECT_NEAR(components.positiveSum / scaled.positiveSum, 1.0, 1e-9);
+            }
+            EXPECT_NEAR(components.share, scaled.share, 1e-9);
         }
     }
 }

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "report/report_fixture.h"
+#include "support/many_clusters.h"
 
 namespace pxc {
 namespace {
 
 using testing::experimentText;
+using testing::manyClusterRecords;
 
 // Four points; at 0.1 the clusters {1, 2, 3} and {4}, at 0.2 every point alone.
 const char* const kFourPointRecords =
@@ -154,6 +158,45 @@ TEST(ClusterSizeData, IterationRewindsAndStops) {
     ASSERT_TRUE(d.GetNextXY(x, y));
     EXPECT_EQ(x, 0.1);
     EXPECT_EQ(y, 3.0);
+}
+
+// Each distinct (temperature, size) once, with its count, in the order of first lines;
+// a run of many clusters has only a few.
+TEST(ClusterSizeData, SpotsCountTheClustersOfEachSizeOnce) {
+    const struct {
+        const char* name;
+        std::string records;
+        std::vector<ClusterSizeSpot> spots;
+    } cases[] = {
+        {"four points", kFourPointRecords, {}},
+        {"many clusters", manyClusterRecords(30001), {{0.05, 30001, 1}, {0.1, 15000, 1}, {0.1, 15001, 1},
+                                                      {0.15, 1, 30001}}},
+        {"sizes apart and back", "0.1 2\n0.1 1\n0.1 2\n0.2 1\n0.2 1\n0.2 1\n0.2 1\n",
+         {{0.1, 2, 2}, {0.1, 1, 1}, {0.2, 1, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClusterSizeData d = ClusterSizeData::fromText(experimentText(false, c.records));
+        std::vector<ClusterSizeSpot> expected = c.spots;
+        if (expected.empty()) {  // worked out from the points the slow way
+            for (const ClusterSizePoint& p : d.points()) {
+                auto same = std::find_if(expected.begin(), expected.end(), [&](const ClusterSizeSpot& s) {
+                    return s.temperature == p.temperature && s.size == p.size;
+                });
+                if (same == expected.end()) expected.push_back({p.temperature, p.size, 1});
+                else ++same->count;
+            }
+        }
+        ASSERT_EQ(d.spots().size(), expected.size());
+        int clusters = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(d.spots()[i].temperature, expected[i].temperature) << i;
+            EXPECT_EQ(d.spots()[i].size, expected[i].size) << i;
+            EXPECT_EQ(d.spots()[i].count, expected[i].count) << i;
+            clusters += d.spots()[i].count;
+        }
+        EXPECT_EQ(clusters, static_cast<int>(d.points().size()));
+    }
 }
 
 TEST(ClusterSizeData, TablesGrowWithTheRun) {

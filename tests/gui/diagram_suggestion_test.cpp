@@ -134,9 +134,9 @@ TEST_F(DiagramSuggestionTest, LogarithmicClusterSize) {
         ++given;
     }
     int positive = 0;
-    for (const auto& p : frame->dataSet()->data().points()) positive += p.size > 0 ? 1 : 0;
+    for (const auto& p : frame->dataSet()->data().spots()) positive += p.size > 0 ? 1 : 0;
     EXPECT_EQ(given, positive);
-    EXPECT_LT(positive, static_cast<int>(frame->dataSet()->data().points().size()));
+    EXPECT_LT(positive, static_cast<int>(frame->dataSet()->data().spots().size()));
 
     // The image of each axis differs, and both can be saved.
     const wxImage logImage = plot->RenderBitmap(wxSize(500, 500)).ConvertToImage();

@@ -18,6 +18,7 @@
 #include "gui/KelvoDataSet.h"
 #include "gui/ScreenshotFile.h"
 #include "gui/print_checks.h"
+#include "support/many_clusters.h"
 #include "plot/mathplot.h"
 
 using namespace diagram_fixture;
@@ -407,13 +408,17 @@ TEST_F(DiagramWindow, AScreenshotNotSavedIsReported) {
 
 namespace {
 
+DiagramCountLayer* countLayer(KelvoDia1Frame* frame) {
+    for (unsigned i = 0; i < frame->plotWindow()->CountAllLayers(); ++i)
+        if (auto* layer = dynamic_cast<DiagramCountLayer*>(frame->plotWindow()->GetLayer(static_cast<int>(i))))
+            return layer;
+    return nullptr;
+}
+
 // Clusters of one temperature with the same size share one dot: the dot says how many.
 TEST_F(DiagramTest, DotsOfSeveralClustersSayHowMany) {
     KelvoDia1Frame* frame = openWindow(writeExperiment("exp.txt", experimentText()));
-    DiagramCountLayer* counts = nullptr;
-    for (unsigned i = 0; i < frame->plotWindow()->CountAllLayers(); ++i)
-        if (auto* layer = dynamic_cast<DiagramCountLayer*>(frame->plotWindow()->GetLayer(static_cast<int>(i))))
-            counts = layer;
+    DiagramCountLayer* counts = countLayer(frame);
     ASSERT_NE(counts, nullptr);
     // 0.05: two clusters of size 2; 0.1: sizes 3 and 1; 0.15: four of size 1.
     ASSERT_EQ(counts->Spots().size(), 2u);
@@ -435,6 +440,32 @@ TEST_F(DiagramTest, DotsOfSeveralClustersSayHowMany) {
                 image.GetRed(x + dx, y + dy) < 200 && image.GetGreen(x + dx, y + dy) < 60)
                 ++dark;
     EXPECT_GT(dark, 3) << "the count is drawn beside the dot";
+}
+
+// A run of many clusters (here 30001 points, every one alone at the highest
+// temperature): the points layer gives each distinct (temperature, size) once, the
+// dot of the single points says how many share it, and the dot is drawn.
+TEST_F(DiagramTest, ManyClustersAreDrawnOncePerSpot) {
+    KelvoDia1Frame* frame =
+        openWindow(writeExperiment("exp.txt", experimentText(pxc::testing::manyClusterRecords(30001))));
+    KelvoDataSet* points = frame->dataSet();
+    int given = 0;
+    double x = 0, y = 0;
+    points->Rewind();
+    while (points->GetNextXY(x, y)) ++given;
+    EXPECT_EQ(given, 4);
+    DiagramCountLayer* counts = countLayer(frame);
+    ASSERT_NE(counts, nullptr);
+    ASSERT_EQ(counts->Spots().size(), 1u);
+    EXPECT_EQ(counts->Spots()[0].count, 30001);
+    mpWindow* plot = frame->plotWindow();
+    plot->Fit();
+    const wxImage image = plot->RenderBitmap(plot->GetClientSize()).ConvertToImage();
+    for (const auto& [t, size] : {std::pair{0.05, 30001.0}, std::pair{0.1, 15000.0}, std::pair{0.15, 1.0}}) {
+        const int px = plot->x2p(t), py = plot->y2p(size);
+        EXPECT_LT(image.GetRed(px, py) + image.GetGreen(px, py) + image.GetBlue(px, py), 3 * 200)
+            << "a dot at T = " << t << ", size " << size;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // changed matrix.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
@@ -230,6 +232,91 @@ TEST_F(MapWindowTest, ScreenshotAndPreview) {
 
     sendMenu(map, KelvoMapFrame::ID_PRINT_PREVIEW);
     ExpectPreviewFrame("Print Map", map);
+}
+
+// The four points of kMatrix as a feature table, and a neighbour graph made of it
+// (k = 1) that names it by its file name: a graph's map comes from these features.
+const char* const kFeatures = "x,y\n0,0\n10,0\n10,1\n0,1\n";
+std::string graphFile(const std::string& table) {
+    return "PXC neighbour graph\nformat 1\npoints 4\nneighbours 1\nmetric euclidean\nstandardized no\n"
+           "columns all\nsearch exact\nsource " + table + "\n4 1\n3 1\n2 1\n1 1\n";
+}
+
+// A run on a neighbour graph: the map is drawn from the graph's feature table (found
+// beside the graph), the same picture as the matrix of those points gives, and says so.
+TEST_F(MapWindowTest, AGraphRunIsMappedFromItsFeatures) {
+    m_dir.write("pts.csv", kFeatures);
+    m_dir.write("g.txt", graphFile("pts.csv"));
+    KelvoDia1Frame* diagram = openWindow(writeExperiment("exp.txt", spmcExperiment("g.txt")));
+    chooseTemperature(diagram, 0);
+    sendMenu(diagram, ID_MAP_OF_POINTS);
+    KelvoMapFrame* map = findMapWindow();
+    ASSERT_NE(map, nullptr);
+    map->SetClientSize(500, 400);
+    wxYield();
+    EXPECT_EQ(map->GetStatusBar()->GetStatusText(1),
+              "The two axes hold 100.0% of the distance structure. Drawn from the features of " + m_dir.path +
+                  "/pts.csv (principal components).");
+    EXPECT_EQ(legend(map), (std::vector<wxString>{"T = 0.050000", "Cluster 1: 2 points", "Cluster 2: 2 points"}));
+    EXPECT_EQ(colourAtPoint(map, 0), MapPaletteColour(0));
+    EXPECT_EQ(colourAtPoint(map, 2), MapPaletteColour(1));
+    // Point 1 (0,0) and point 2 (10,0) lie 10 apart on the map.
+    EXPECT_NEAR(std::hypot(map->pointsLayer()->X(0) - map->pointsLayer()->X(1),
+                           map->pointsLayer()->Y(0) - map->pointsLayer()->Y(1)),
+                10.0, 1e-9);
+}
+
+TEST_F(MapWindowTest, AGraphWithoutItsTableGivesAMessageAndNoMap) {
+    const std::string graph = m_dir.write("g.txt", graphFile("gone.csv"));
+    KelvoDia1Frame* diagram = openWindow(writeExperiment("exp.txt", spmcExperiment(graph)));
+    wxTEST_DIALOG(sendMenu(diagram, ID_MAP_OF_POINTS),
+                  ExpectMessage("The map of the points cannot be drawn:\nThe map of a neighbour graph is drawn from "
+                                "the features it was made of, but its table gone.csv cannot be found (as named, nor "
+                                "beside " + graph + ")"));
+    EXPECT_EQ(findMapWindow(), nullptr);
+}
+
+// A map of many points is painted as an image: every point in its cluster's colour,
+// the clusters over the grey points, a point far from the others drawn all the same.
+TEST_F(MapWindowTest, ManyPointsArePaintedEachInItsColour) {
+    const int n = MapPointsLayer::kRasterFrom + 5000;
+    KelvoMapFrame::Content content;
+    content.mins = 2;
+    content.map.x.resize(n);
+    content.map.y.resize(n);
+    std::vector<long long> clusters(n);
+    for (int i = 0; i < n; ++i) {
+        // Three groups: points 3k on a disc around (0,0) in cluster 1, 3k + 1 around
+        // (100,0) in cluster 2, 3k + 2 around (50,-80) alone (grey), below the legend.
+        const double angle = 0.001 * i;
+        const double radius = 10.0 * (i % 97) / 97;
+        const double centres[3][2] = {{0, 0}, {100, 0}, {50, -80}};
+        content.map.x[i] = centres[i % 3][0] + radius * std::cos(angle);
+        content.map.y[i] = centres[i % 3][1] + radius * std::sin(angle);
+        clusters[i] = i % 3 == 2 ? 3 + i : 1 + i % 3;
+    }
+    content.map.x[n - 1] = 200;  // alone, far to the right: in no cluster
+    content.map.y[n - 1] = -40;
+    clusters[n - 1] = 0;
+    auto* map = new KelvoMapFrame(content);
+    map->Show();
+    map->SetClientSize(500, 400);
+    wxYield();
+    map->plotWindow()->Fit();
+    map->ShowClusters(clusters, "many");
+    EXPECT_EQ(legend(map)[1], "Cluster 1: 8333 points");
+    EXPECT_EQ(colourAtPoint(map, 0), MapPaletteColour(0));
+    EXPECT_EQ(colourAtPoint(map, 3 * 97 + 1), MapPaletteColour(1));
+    EXPECT_EQ(colourAtPoint(map, 2), MapGrey());
+    EXPECT_EQ(colourAtPoint(map, n - 1), MapGrey());
+    // Nothing is painted where no point lies.
+    mpWindow* plot = map->plotWindow();
+    const wxImage image = plot->RenderBitmap(plot->GetClientSize()).ConvertToImage();
+    const int emptyX = plot->x2p(150);
+    const int emptyY = plot->y2p(-70);
+    EXPECT_EQ(wxColour(image.GetRed(emptyX, emptyY), image.GetGreen(emptyX, emptyY), image.GetBlue(emptyX, emptyY)),
+              *wxWHITE);
+    map->Destroy();
 }
 
 TEST(MapClusters, ColoursGoToClustersOfAtLeastMinsInTheOrderOfTheirNumbers) {

@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 
+#include "engine/clustering.h"
 #include "gui/PointsImport.h"
 #include "gui/main_frame_helpers.h"
 
@@ -15,14 +16,15 @@ namespace {
 class ExpectImportDialog : public wxExpectModalBase<PointsImportDialog, ExpectImportDialog> {
 public:
     ExpectImportDialog(const wxString& detected, const wxString& metric = "", bool standardize = false,
-                       int answer = wxID_OK, const wxString& duplicates = "")
+                       int answer = wxID_OK, const wxString& duplicates = "", const wxString& graph = "")
         : m_detected(detected), m_metric(metric), m_standardize(standardize), m_answer(answer),
-          m_duplicates(duplicates) {}
+          m_duplicates(duplicates), m_graph(graph) {}
 
 protected:
     int OnInvoked(PointsImportDialog* dlg) const override {
         EXPECT_EQ(dlg->detectedText(), m_detected);
         EXPECT_EQ(dlg->duplicatesText(), m_duplicates);
+        EXPECT_EQ(dlg->graphText(), m_graph);
         EXPECT_EQ(dlg->metricChoice()->GetStringSelection(), "euclidean");
         EXPECT_FALSE(dlg->standardizeBox()->GetValue());
         if (!m_metric.empty()) dlg->metricChoice()->SetStringSelection(m_metric);
@@ -35,6 +37,7 @@ private:
     bool m_standardize;
     int m_answer;
     wxString m_duplicates;
+    wxString m_graph;
 };
 
 // A yes/no question with exactly this text, answered as given.
@@ -58,11 +61,12 @@ const char* const kDetected = "Items: 4   Features: 2   Column names: yes   Sepa
 
 class ImportTest : public MainFrameTest {
 protected:
-    std::string pxcDistances(const std::string& args) {
-        return std::system(("'" PXC_BIN_DIR "/pxc' distances " + args + " >/dev/null 2>&1").c_str()) == 0
+    std::string pxcCommand(const std::string& command, const std::string& args) {
+        return std::system(("'" PXC_BIN_DIR "/pxc' " + command + " " + args + " >/dev/null 2>&1").c_str()) == 0
                    ? readFile(dir.path + "/cli.txt")
                    : std::string("pxc failed");
     }
+    std::string pxcDistances(const std::string& args) { return pxcCommand("distances", args); }
     ScratchDir dir;
 };
 
@@ -185,6 +189,77 @@ TEST_F(ImportTest, FaultsAreShownAndNothingIsWritten) {
         EXPECT_FALSE(wxFileExists(dir.path + "/" + name)) << name;
     EXPECT_EQ(frame->m_matrix_dialog->GetValue(), " ");
     EXPECT_FALSE(frame->m_state.flags().m_Flag_LoadMatrix);
+}
+
+// One more item than a distance matrix may hold, two features, items repeated (exact
+// duplicates are neighbours at distance 0 in a graph: no warning).
+std::string LargeTable() {
+    std::string text = "x,y\n";
+    for (int i = 0; i <= pxc::maxindex; ++i)
+        text += std::to_string(i % 97) + "," + std::to_string((i * 31) % 89) + "\n";
+    return text;
+}
+
+const wxString kLargeDetected = "Items: 5001   Features: 2   Column names: yes   Separator: comma";
+
+wxString LargeGraphText(int k) {
+    return wxString::Format("More than 5000 items: a neighbour graph (k = %d) is written instead of a distance "
+                            "matrix, for superparamagnetic clustering",
+                            k);
+}
+
+// A table of more items than a matrix may hold becomes the neighbour graph pxc
+// neighbours writes, which the window takes in the matrix's place and Save checks as a
+// graph; the experiment then names the graph.
+TEST_F(ImportTest, MoreItemsThanAMatrixHoldsWriteANeighbourGraph) {
+    const std::string points = dir.write("cells.csv", LargeTable());
+    const std::string graph = dir.path + "/cells_neighbours.txt";
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points),
+                  ExpectImportDialog(kLargeDetected, "manhattan", true, wxID_OK, "", LargeGraphText(10)));
+    EXPECT_EQ(readFile(graph), pxcCommand("neighbours", "'" + points + "' -o '" + dir.path +
+                                                            "/cli.txt' --k 10 --metric manhattan --standardize"));
+    EXPECT_FALSE(wxFileExists(dir.path + "/cells_distances.txt"));
+    EXPECT_EQ(frame->m_matrix_dialog->GetValue(), wxString::FromUTF8(graph));
+    EXPECT_TRUE(frame->m_state.flags().m_Flag_LoadMatrix);
+    EXPECT_EQ(frame->m_Message_ReadMatrix->GetLabel(),
+              "Neighbour graph written (k = 10): cells_neighbours.txt\nChoose superparamagnetic clustering and Save "
+              "an experiment on it");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "More than 5000 items: a neighbour graph was written instead of a distance matrix");
+
+    frame->m_RadioButton_SPMC->SetValue(true);
+    wxTEST_DIALOG(click(ID_SAVE_BUTTON), ExpectMessage("This is a large matrix. The check can take a while. Press 'OK'"),
+                  ExpectFileDialog(dir.path + "/spmc.txt"));
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixChecked);
+    EXPECT_TRUE(frame->m_state.flags().m_MatrixOK);
+    EXPECT_EQ(frame->m_state.flags().m_NumberOfRows, 5001);
+    EXPECT_NE(readFile(dir.path + "/spmc.txt").find("\n" + graph + "\n"), std::string::npos);
+}
+
+// The graph holds the neighbours the window's experiment asks for when it asks for more
+// than 10; an existing graph is replaced only when the user says yes.
+TEST_F(ImportTest, TheGraphHoldsTheExperimentsNeighboursAndAsksBeforeReplacing) {
+    const std::string points = dir.write("cells.csv", LargeTable());
+    const std::string graph = dir.write("cells_neighbours.txt", "old");
+    frame->m_knear_text->SetValue("12");
+    const wxString question = "The file " + graph + " exists. Replace it?";
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points),
+                  ExpectImportDialog(kLargeDetected, "", false, wxID_OK, "", LargeGraphText(12)),
+                  ExpectQuestion(question, wxID_NO));
+    EXPECT_EQ(readFile(graph), "old");
+    wxTEST_DIALOG(command(ID_IMPORT_POINTS), ExpectFileDialog(points),
+                  ExpectImportDialog(kLargeDetected, "", false, wxID_OK, "", LargeGraphText(12)),
+                  ExpectQuestion(question, wxID_YES));
+    EXPECT_EQ(readFile(graph), pxcCommand("neighbours", "'" + points + "' -o '" + dir.path + "/cli.txt' --k 12"));
+}
+
+TEST(ImportGraphNeighbours, TenOrTheExperimentsLargerK) {
+    const struct {
+        const char* knear;
+        int k;
+    } cases[] = {{"", 10}, {"abc", 10}, {"0", 10}, {"-3", 10}, {"5", 10}, {"10", 10}, {"12", 12}, {"40", 40},
+                 {"99999", 10}};
+    for (const auto& c : cases) EXPECT_EQ(ImportGraphNeighbours(c.knear), c.k) << c.knear;
 }
 
 }  // namespace
