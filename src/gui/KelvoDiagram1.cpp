@@ -108,7 +108,10 @@ KelvoDia1Frame::KelvoDia1Frame(wxFrame* /*parent*/, const std::string& resultpat
     m_suggestionViews = std::make_unique<DiagramSuggestion>(*this);
     m_suggestionViews->Preselect();
     // After the window's own layers and the suggestion's, which keep their places.
-    m_plot->AddLayer(new DiagramCountLayer(m_dataSet->data(), m_dataSet));
+    auto* counts = new DiagramCountLayer(m_dataSet->data(), m_dataSet);
+    m_plot->AddLayer(counts);
+    // A count with no free place beside its dot is still named under the mouse.
+    nfo->SetPointNote([counts](mpWindow& w, const wxPoint& pixel) { return counts->CountAt(w, pixel); });
     ConnectMapOfPoints(*this);
     ShowExperimentName(this, m_pathExperiment);
 

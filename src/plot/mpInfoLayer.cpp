@@ -75,6 +75,10 @@ void mpInfoCoords::UpdateInfo(mpWindow& w, wxEvent& event) {
                                  : pxc::formatAtResolution(worldY, 1.0 / w.GetYscl());
     m_label = wxString::FromUTF8("x = " + x + "\ny = " + y);
     if (!m_note.empty()) m_label += "\n" + m_note;
+    if (m_pointNote) {
+        const wxString here = m_pointNote(w, position);
+        if (!here.empty()) m_label += "\n" + here;
+    }
 }
 
 void mpInfoCoords::Plot(wxDC& dc, mpWindow& w) {

@@ -2,6 +2,9 @@
 // with the world coordinates under the mouse pointer.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <wx/event.h>
 
 #include "plot/mpLayer.h"
@@ -59,9 +62,13 @@ public:
     void SetLogY(bool logY) { m_logY = logY; }
     // A line shown below the coordinates (empty: none).
     void SetNote(const wxString& note) { m_note = note; }
+    // What lies under the mouse pointer, in a line below the note (empty: nothing).
+    using PointNote = std::function<wxString(mpWindow& w, const wxPoint& pixel)>;
+    void SetPointNote(PointNote note) { m_pointNote = std::move(note); }
 
 private:
     wxString m_label;
     wxString m_note;
+    PointNote m_pointNote;
     bool m_logY = false;
 };

@@ -2,6 +2,7 @@
 // controls, the list of a chosen temperature, axis alignment, grid, scroll bars, info
 // box, zoom, printing and screenshots.
 #include "gui/diagram_fixture.h"
+#include "files/suggestion_fixture.h"
 #include "gui/DiagramCountLayer.h"
 
 #include <fstream>
@@ -440,6 +441,55 @@ TEST_F(DiagramTest, DotsOfSeveralClustersSayHowMany) {
                 image.GetRed(x + dx, y + dy) < 200 && image.GetGreen(x + dx, y + dy) < 60)
                 ++dark;
     EXPECT_GT(dark, 3) << "the count is drawn beside the dot";
+    // The coordinates box names the count of the dot under the mouse, and nothing elsewhere.
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(wxPoint(plot->x2p(0.05), plot->y2p(2.0)));
+    frame->infoLayer()->UpdateInfo(*plot, move);
+    EXPECT_TRUE(frame->infoLayer()->GetLabel().EndsWith("\n2 clusters of size 2")) << frame->infoLayer()->GetLabel();
+    move.SetPosition(wxPoint(plot->x2p(0.1), plot->y2p(3.0)));
+    frame->infoLayer()->UpdateInfo(*plot, move);
+    EXPECT_FALSE(frame->infoLayer()->GetLabel().Contains("clusters of size")) << frame->infoLayer()->GetLabel();
+}
+
+// Thirty neighbouring columns alike, each with a large cluster and many clusters of
+// sizes 1, 2 and 3 (dots a few pixels apart): at the usual window sizes every count
+// placed lies whole inside the plot area (away from the axes, their labels and the
+// title row), covers no dot and no other count, even at the highest temperature.
+TEST_F(DiagramTest, CountsOfNeighbouringDotsDoNotOverlap) {
+    std::vector<double> temperatures;
+    std::vector<std::vector<int>> columns;
+    std::vector<int> sizes = {200};
+    sizes.insert(sizes.end(), 60, 2);
+    sizes.insert(sizes.end(), 40, 3);
+    for (int t = 0; t < 30; ++t) {
+        temperatures.push_back(0.01 * t);
+        columns.push_back(pxc::testing::blocks(sizes, 150));
+    }
+    KelvoDia1Frame* frame =
+        openWindow(writeExperiment("many.txt", experimentText(pxc::testing::recordsText(temperatures, columns))));
+    DiagramCountLayer* counts = countLayer(frame);
+    ASSERT_NE(counts, nullptr);
+    ASSERT_EQ(counts->Spots().size(), 90u);
+    mpWindow* plot = frame->plotWindow();
+    for (const wxSize size : {wxSize(1280, 1024), wxSize(1024, 768)}) {
+        frame->SetSize(size);
+        wxYield();
+        plot->Fit();
+        wxClientDC dc(plot);
+        const std::vector<DiagramCountLayer::Label> labels = counts->PlaceLabels(dc, *plot);
+        EXPECT_GT(labels.size(), 10u) << size.x;
+        const wxRect area = plot->GetPlotArea();
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const wxRect& box = labels[i].box;
+            EXPECT_TRUE(area.Contains(box)) << size.x << " " << labels[i].text;
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(box.Intersects(labels[j].box))
+                    << size.x << ": " << labels[i].text << " meets " << labels[j].text;
+            for (const double t : temperatures)
+                for (const double s : {1.0, 2.0, 3.0, 200.0})
+                    EXPECT_FALSE(box.Contains(wxPoint(plot->x2p(t), plot->y2p(s)))) << size.x;
+        }
+    }
 }
 
 // A run of many clusters (here 30001 points, every one alone at the highest
