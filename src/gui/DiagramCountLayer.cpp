@@ -1,5 +1,6 @@
 #include "gui/DiagramCountLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,17 +37,26 @@ std::vector<DiagramCountLayer::Label> DiagramCountLayer::PlaceLabels(wxDC& dc, m
         const wxPoint dot = Pixel(w, d.temperature, d.size);
         room.Take(wxRect(dot.x - kDotRadius, dot.y - kDotRadius, 2 * kDotRadius + 1, 2 * kDotRadius + 1));
     }
+    // The largest counts choose first: where room is short, the small ones are left out.
+    std::vector<const pxc::ClusterSizeSpot*> order;
+    for (const pxc::ClusterSizeSpot& s : m_spots)
+        if (!logarithmic || s.size >= 1) order.push_back(&s);
+    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->count > b->count; });
+    const wxRect area = w.GetPlotArea();
     std::vector<Label> labels;
-    for (const pxc::ClusterSizeSpot& s : m_spots) {
-        if (logarithmic && s.size < 1) continue;
-        const wxString text = wxString::Format("x%d", s.count);
+    for (const pxc::ClusterSizeSpot* s : order) {
+        const wxString text = wxString::Format("x%d", s->count);
         const wxSize extent = dc.GetTextExtent(text);
-        const wxPoint dot = Pixel(w, s.temperature, s.size);
+        const wxPoint dot = Pixel(w, s->temperature, s->size);
+        // Beside the dot, slid along its side into the plot area where it would stick
+        // out (a dot at the area's top or left edge).
+        const int besideTop = std::max(area.GetTop(), std::min(dot.y - extent.y / 2, area.GetBottom() + 1 - extent.y));
+        const int aboveLeft = std::max(area.GetLeft(), std::min(dot.x - extent.x / 2, area.GetRight() + 1 - extent.x));
         const wxRect places[] = {
-            {wxPoint(dot.x + kGap, dot.y - extent.y / 2), extent},             // right
-            {wxPoint(dot.x - kGap - extent.x, dot.y - extent.y / 2), extent},  // left
-            {wxPoint(dot.x - extent.x / 2, dot.y - kGap - extent.y), extent},  // above
-            {wxPoint(dot.x - extent.x / 2, dot.y + kGap), extent},             // below
+            {wxPoint(dot.x + kGap, besideTop), extent},              // right
+            {wxPoint(dot.x - kGap - extent.x, besideTop), extent},   // left
+            {wxPoint(aboveLeft, dot.y - kGap - extent.y), extent},   // above
+            {wxPoint(aboveLeft, dot.y + kGap), extent},              // below
         };
         for (const wxRect& box : places)
             if (room.IsFree(box)) {

@@ -5,6 +5,7 @@
 #include "files/suggestion_fixture.h"
 #include "gui/DiagramCountLayer.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <wx/button.h>
@@ -451,14 +452,15 @@ TEST_F(DiagramTest, DotsOfSeveralClustersSayHowMany) {
     EXPECT_FALSE(frame->infoLayer()->GetLabel().Contains("clusters of size")) << frame->infoLayer()->GetLabel();
 }
 
-// Thirty neighbouring columns alike, each with a large cluster and many clusters of
+// Thirty neighbouring columns alike, each with two large clusters and many clusters of
 // sizes 1, 2 and 3 (dots a few pixels apart): at the usual window sizes every count
 // placed lies whole inside the plot area (away from the axes, their labels and the
-// title row), covers no dot and no other count, even at the highest temperature.
+// title row), covers no dot and no other count, even at the highest temperature; the
+// count of T = 0's top dot, in the area's corner, finds a place.
 TEST_F(DiagramTest, CountsOfNeighbouringDotsDoNotOverlap) {
     std::vector<double> temperatures;
     std::vector<std::vector<int>> columns;
-    std::vector<int> sizes = {200};
+    std::vector<int> sizes = {200, 200};
     sizes.insert(sizes.end(), 60, 2);
     sizes.insert(sizes.end(), 40, 3);
     for (int t = 0; t < 30; ++t) {
@@ -469,7 +471,7 @@ TEST_F(DiagramTest, CountsOfNeighbouringDotsDoNotOverlap) {
         openWindow(writeExperiment("many.txt", experimentText(pxc::testing::recordsText(temperatures, columns))));
     DiagramCountLayer* counts = countLayer(frame);
     ASSERT_NE(counts, nullptr);
-    ASSERT_EQ(counts->Spots().size(), 90u);
+    ASSERT_EQ(counts->Spots().size(), 120u);
     mpWindow* plot = frame->plotWindow();
     for (const wxSize size : {wxSize(1280, 1024), wxSize(1024, 768)}) {
         frame->SetSize(size);
@@ -477,7 +479,11 @@ TEST_F(DiagramTest, CountsOfNeighbouringDotsDoNotOverlap) {
         plot->Fit();
         wxClientDC dc(plot);
         const std::vector<DiagramCountLayer::Label> labels = counts->PlaceLabels(dc, *plot);
-        EXPECT_GT(labels.size(), 10u) << size.x;
+        // T = 0's two largest clusters: a dot in the plot area's top left corner.
+        const wxRect corner(wxPoint(plot->x2p(0) - 30, plot->y2p(200) - 30), wxSize(60, 60));
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&](const auto& l) { return l.text == "x2" && corner.Contains(l.box); }))
+            << size.x;
         const wxRect area = plot->GetPlotArea();
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const wxRect& box = labels[i].box;
