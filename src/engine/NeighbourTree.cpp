@@ -74,15 +74,7 @@ struct NeighbourTree::Block {
         std::vector<NeighbourCandidate>& list = found[q];
         std::vector<double>& nearest = scratch.nearest[q];
         list.push_back({d, item});
-        if (static_cast<int>(nearest.size()) < k) {
-            nearest.push_back(d);
-            std::push_heap(nearest.begin(), nearest.end());
-        } else if (d < nearest.front()) {
-            std::pop_heap(nearest.begin(), nearest.end());
-            nearest.back() = d;
-            std::push_heap(nearest.begin(), nearest.end());
-        }
-        if (static_cast<int>(nearest.size()) == k) {
+        if (keepSmallest(nearest, k, d)) {
             scratch.bounds[q] = nearest.front() + margin(nearest.front());
             // Drops what lies beyond the margin now, once in a while.
             if (list.size() > 4 * static_cast<std::size_t>(k) + 16) dropBeyondBound(q);

@@ -10,6 +10,7 @@
 // read from memory once for all of them. The tree's distances only gather candidates: every item whose distance is
 // within a small margin of the k-th smallest, so that rounding in a metric computed
 // otherwise cannot lose an item it would keep.
+#include <algorithm>
 #include <vector>
 
 namespace pxc {
@@ -21,6 +22,20 @@ struct NeighbourCandidate {
     int j;
     bool operator<(const NeighbourCandidate& other) const { return d < other.d || (d == other.d && j < other.j); }
 };
+
+// Adds d to `nearest`, a max-heap of the k smallest distances seen so far (its front
+// the k-th); true when it holds k of them.
+inline bool keepSmallest(std::vector<double>& nearest, int k, double d) {
+    if (static_cast<int>(nearest.size()) < k) {
+        nearest.push_back(d);
+        std::push_heap(nearest.begin(), nearest.end());
+    } else if (d < nearest.front()) {
+        std::pop_heap(nearest.begin(), nearest.end());
+        nearest.back() = d;
+        std::push_heap(nearest.begin(), nearest.end());
+    }
+    return static_cast<int>(nearest.size()) == k;
+}
 
 enum class TreeNorm { SquaredEuclidean, Manhattan };
 
