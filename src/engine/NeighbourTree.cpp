@@ -14,8 +14,18 @@ namespace {
 double margin(double kth) { return kth * 1e-9 + 1e-12; }
 
 // The two loops that take nearly all of a search's time, compiled also for AVX2 and
-// chosen by the processor at run time (on x86-64).
-#if defined(__x86_64__) && defined(__GNUC__)
+// chosen by the processor at run time (on x86-64). Not under ThreadSanitizer: the
+// choice is made by a resolver that the loader calls before the sanitizer's runtime
+// is set up, and its instrumented code crashes the program at start.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PXC_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define PXC_THREAD_SANITIZER 1
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(PXC_THREAD_SANITIZER)
 #define PXC_WITH_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
 #else
 #define PXC_WITH_AVX2_CLONE
