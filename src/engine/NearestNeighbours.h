@@ -27,7 +27,7 @@ constexpr int kTreeFeatures = 16;
 struct NeighbourSearchSettings {
     int k = 10;
     int threads = 0;  // 0: one per core
-    int leafItems = 64;  // the k-d tree's leaves hold at most this many items
+    int leafItems = 128;  // the k-d tree's leaves hold at most this many items
     int productQueries = 256;  // matrix products: queries searched together
     int productItems = 512;    // matrix products: items in one product
 };

@@ -13,60 +13,14 @@ namespace {
 // rounding of 1 - cos near 0.
 double margin(double kth) { return kth * 1e-9 + 1e-12; }
 
-// The two loops that take nearly all of a search's time, compiled also for AVX2 and
-// chosen by the processor at run time (on x86-64). Not under ThreadSanitizer: the
-// choice is made by a resolver that the loader calls before the sanitizer's runtime
-// is set up, and its instrumented code crashes the program at start.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define PXC_THREAD_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define PXC_THREAD_SANITIZER 1
-#endif
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(PXC_THREAD_SANITIZER)
-#define PXC_WITH_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
-#else
-#define PXC_WITH_AVX2_CLONE
-#endif
-
-// The sums of squared (or absolute) gaps between the query and a box: 0 inside. The
-// partial sums run side by side; the margin covers their other order of rounding.
-PXC_WITH_AVX2_CLONE double boxGapSum(const double* lower, const double* upper,
-                                                                  const double* query, int f, bool squared) {
-    double partial[4] = {0, 0, 0, 0};
-    int d = 0;
-    for (; d + 4 <= f; d += 4)
-        for (int l = 0; l < 4; ++l) {
-            const double gap = std::max(std::max(lower[d + l] - query[d + l], query[d + l] - upper[d + l]), 0.0);
-            partial[l] += squared ? gap * gap : gap;
-        }
-    for (; d < f; ++d) {
-        const double gap = std::max(std::max(lower[d] - query[d], query[d] - upper[d]), 0.0);
-        partial[0] += squared ? gap * gap : gap;
-    }
-    return (partial[0] + partial[1]) + (partial[2] + partial[3]);
-}
-
-// The distances from the query to the m items of a leaf (stored feature by feature)
-// into acc: the loops over the items vectorise, and every item's terms are still
-// added in feature order.
-PXC_WITH_AVX2_CLONE void leafSums(const double* leaf, int m, int f,
-                                                               const double* query, bool squared, double* acc) {
-    for (int t = 0; t < m; ++t) acc[t] = 0.0;
+// The distance of two rows of f coordinates, terms added in feature order.
+double rowDistance(const double* x, const double* y, int f, bool squared) {
+    double sum = 0.0;
     for (int d = 0; d < f; ++d) {
-        const double* const column = leaf + static_cast<std::size_t>(d) * m;
-        const double q = query[d];
-        if (squared) {
-            for (int t = 0; t < m; ++t) {
-                const double diff = column[t] - q;
-                acc[t] += diff * diff;
-            }
-        } else {
-            for (int t = 0; t < m; ++t) acc[t] += std::fabs(column[t] - q);
-        }
+        const double gap = x[d] - y[d];
+        sum += squared ? gap * gap : std::fabs(gap);
     }
+    return sum;
 }
 
 }  // namespace
@@ -77,14 +31,16 @@ struct NeighbourTree::Block {
     int begin;    // place of the first query
     int k;
     const double* queries;  // place by place, features() each
+    QueryColumns columns;   // the same feature by feature
     NeighbourTree::Scratch& scratch;
     std::vector<std::vector<NeighbourCandidate>>& found;
 
-    void add(int q, double d, int item) {
+    // An item whose distance lies between lower and upper.
+    void add(int q, double lower, double upper, int item) {
         std::vector<NeighbourCandidate>& list = found[q];
         std::vector<double>& nearest = scratch.nearest[q];
-        list.push_back({d, item});
-        if (keepSmallest(nearest, k, d)) {
+        list.push_back({lower, item});
+        if (keepSmallest(nearest, k, upper)) {
             scratch.bounds[q] = nearest.front() + margin(nearest.front());
             // Drops what lies beyond the margin now, once in a while.
             if (list.size() > 4 * static_cast<std::size_t>(k) + 16) dropBeyondBound(q);
@@ -107,15 +63,41 @@ NeighbourTree::NeighbourTree(const std::vector<double>& coordinates, const Neigh
     m_nodes.reserve(static_cast<std::size_t>(4 * (n / std::max(1, layout.leafSize) + 1)));
     build(0, n, 0, coordinates);
     m_rows.resize(static_cast<std::size_t>(n) * f);
-    m_leafCoordinates.resize(static_cast<std::size_t>(n) * f);
     for (int p = 0; p < n; ++p)
         std::copy_n(&coordinates[static_cast<std::size_t>(m_items[p]) * f], f, &m_rows[static_cast<std::size_t>(p) * f]);
-    for (const Node& node : m_nodes) {
-        if (node.first >= 0) continue;
-        const int m = node.end - node.begin;
-        double* const leaf = &m_leafCoordinates[static_cast<std::size_t>(node.begin) * f];
-        for (int p = node.begin; p < node.end; ++p)
-            for (int d = 0; d < f; ++d) leaf[static_cast<std::size_t>(d) * m + (p - node.begin)] = m_rows[static_cast<std::size_t>(p) * f + d];
+    m_leafFirstChunk.assign(m_leaves.size() + 1, 0);
+    for (std::size_t l = 0; l < m_leaves.size(); ++l) {
+        const Node& node = m_nodes[m_leaves[l]];
+        m_leafFirstChunk[l + 1] = m_leafFirstChunk[l] + (node.end - node.begin + kLeafLanes - 1) / kLeafLanes;
+    }
+    m_leafChunks.assign(static_cast<std::size_t>(m_leafFirstChunk.back()) * f * kLeafLanes,
+                        std::numeric_limits<float>::quiet_NaN());
+    m_leafCentres.resize(m_leaves.size() * f);
+    m_leafRadii.resize(m_leaves.size());
+    for (int l = 0; l < leafCount(); ++l) storeLeaf(l);
+}
+
+void NeighbourTree::storeLeaf(int leaf) {
+    const int f = m_layout.features;
+    const Node& node = m_nodes[m_leaves[leaf]];
+    const double* const lower = &m_boxes[static_cast<std::size_t>(2 * m_leaves[leaf]) * f];
+    const double* const upper = lower + f;
+    double* const centre = &m_leafCentres[static_cast<std::size_t>(leaf) * f];
+    double radius = 0.0;
+    for (int d = 0; d < f; ++d) {
+        centre[d] = 0.5 * (lower[d] + upper[d]);
+        radius = std::max({radius, upper[d] - centre[d], centre[d] - lower[d]});
+    }
+    m_leafRadii[leaf] = radius;
+    float* const chunks = m_leafChunks.data() + static_cast<std::size_t>(m_leafFirstChunk[leaf]) * f * kLeafLanes;
+    for (int t = 0; t < node.end - node.begin; ++t) {
+        const double* const x = &m_rows[static_cast<std::size_t>(node.begin + t) * f];
+        float* const item = chunks + static_cast<std::size_t>(t / kLeafLanes) * f * kLeafLanes + t % kLeafLanes;
+        // Beyond single precision's range the filter lets every item pass unread.
+        for (int d = 0; d < f; ++d) {
+            const double gap = x[d] - centre[d];
+            item[d * kLeafLanes] = std::fabs(gap) < 1e30 ? static_cast<float>(gap) : 0.0f;
+        }
     }
 }
 
@@ -144,6 +126,7 @@ int NeighbourTree::build(int begin, int end, int depth, const std::vector<double
     m_depth = std::max(m_depth, depth);
     setBox(node, begin, end, coordinates);
     if (end - begin <= std::max(1, m_layout.leafSize)) {
+        m_nodes[node].leaf = static_cast<int>(m_leaves.size());
         m_leaves.push_back(node);
         return node;
     }
@@ -153,6 +136,7 @@ int NeighbourTree::build(int begin, int end, int depth, const std::vector<double
     for (int d = 1; d < f; ++d)
         if (upper[d] - lower[d] > upper[widest] - lower[widest]) widest = d;
     if (!(upper[widest] - lower[widest] > 0)) {
+        m_nodes[node].leaf = static_cast<int>(m_leaves.size());
         m_leaves.push_back(node);
         return node;
     }
@@ -167,23 +151,34 @@ int NeighbourTree::build(int begin, int end, int depth, const std::vector<double
     return node;
 }
 
-double NeighbourTree::boxDistance(int node, const double* query) const {
-    const int f = m_layout.features;
-    const double* const lower = &m_boxes[static_cast<std::size_t>(2 * node) * f];
-    return boxGapSum(lower, lower + f, query, f, m_layout.norm == TreeNorm::SquaredEuclidean);
-}
-
 void NeighbourTree::searchLeaf(const Node& node, int q, Block& block) const {
     const int f = m_layout.features;
+    const bool squared = m_layout.norm == TreeNorm::SquaredEuclidean;
     const int m = node.end - node.begin;
-    const double* const leaf = &m_leafCoordinates[static_cast<std::size_t>(node.begin) * f];
-    double* const acc = block.scratch.leafDistances.data();
-    leafSums(leaf, m, f, block.queries + static_cast<std::size_t>(q) * f, m_layout.norm == TreeNorm::SquaredEuclidean,
-             acc);
+    const int chunks = (m + kLeafLanes - 1) / kLeafLanes;
+    const double* const query = block.queries + static_cast<std::size_t>(q) * f;
+    Scratch& scratch = block.scratch;
+    const LeafVisit visit{
+        LeafChunks{m_leafChunks.data() + static_cast<std::size_t>(m_leafFirstChunk[node.leaf]) * f * kLeafLanes, chunks, f},
+        query, &m_leafCentres[static_cast<std::size_t>(node.leaf) * f], m_leafRadii[node.leaf], scratch.bounds[q], squared};
+    const SumBounds sums = screenLeaf(visit, LeafFindings{scratch.relative.data(), scratch.sums.data(), scratch.masks.data()});
     const int self = m_items[block.begin + q];
-    for (int t = 0; t < m; ++t) {
-        const int item = m_items[node.begin + t];
-        if (acc[t] <= block.scratch.bounds[q] && item != self) block.add(q, acc[t], item);
+    if (!sums.valid) {
+        // Too far out for single precision: every item in double precision.
+        for (int t = 0; t < m; ++t) {
+            const int place = node.begin + t;
+            const double d = rowDistance(&m_rows[static_cast<std::size_t>(place) * f], query, f, squared);
+            if (d <= scratch.bounds[q] && m_items[place] != self) block.add(q, d, d, m_items[place]);
+        }
+        return;
+    }
+    for (int c = 0; c < chunks; ++c) {
+        for (std::uint32_t mask = scratch.masks[c]; mask != 0; mask &= mask - 1) {
+            const int t = c * kLeafLanes + __builtin_ctz(mask);
+            const float sum = scratch.sums[t];
+            const int item = m_items[node.begin + t];
+            if (sums.lower(sum) <= scratch.bounds[q] && item != self) block.add(q, sums.lower(sum), sums.upper(sum), item);
+        }
     }
 }
 
@@ -200,23 +195,31 @@ void NeighbourTree::search(int index, int depth, Block& block) const {
         return;
     }
     const int f = m_layout.features;
+    // Both children's box distances for the queries from the group of the first active
+    // one to the last, side by side (active is in ascending order).
+    const int stride = block.columns.stride;
+    const int from = active.front() / kQueryLanes * kQueryLanes;
     std::vector<double>& distances = scratch.boxDistances[depth];
-    distances.resize(2 * active.size());
+    distances.resize(2 * static_cast<std::size_t>(stride));
+    QueryColumns columns = block.columns;
+    columns.values += from;
+    columns.count = active.back() + 1 - from;
+    const double* const first = &m_boxes[static_cast<std::size_t>(2 * node.first) * f];
+    const double* const second = &m_boxes[static_cast<std::size_t>(2 * node.second) * f];
+    boxDistances(columns, ChildBoxes{first, first + f, second, second + f}, m_layout.norm == TreeNorm::SquaredEuclidean,
+                 distances.data() + from, distances.data() + stride + from);
     double firstSum = 0, secondSum = 0;
-    for (std::size_t a = 0; a < active.size(); ++a) {
-        const double* const query = block.queries + static_cast<std::size_t>(active[a]) * f;
-        distances[2 * a] = boxDistance(node.first, query);
-        distances[2 * a + 1] = boxDistance(node.second, query);
-        firstSum += distances[2 * a];
-        secondSum += distances[2 * a + 1];
+    for (const int q : active) {
+        firstSum += distances[q];
+        secondSum += distances[stride + q];
     }
     const int nearer = secondSum < firstSum ? 1 : 0;
     for (int pass = 0; pass < 2; ++pass) {
         const int side = pass == 0 ? nearer : 1 - nearer;
         std::vector<int>& next = scratch.active[depth + 1];
         next.clear();
-        for (std::size_t a = 0; a < active.size(); ++a)
-            if (distances[2 * a + side] <= scratch.bounds[active[a]]) next.push_back(active[a]);
+        for (const int q : active)
+            if (distances[side * stride + q] <= scratch.bounds[q]) next.push_back(q);
         if (!next.empty()) search(side == 0 ? node.first : node.second, depth + 1, block);
     }
 }
@@ -226,11 +229,13 @@ void NeighbourTree::leafCandidates(int leaf, int k, Scratch& scratch,
     const int f = m_layout.features;
     const Node& own = m_nodes[m_leaves[leaf]];
     const int m = own.end - own.begin;
-    if (scratch.leafDistances.empty()) {
-        std::size_t largestLeaf = 1;
-        for (const int l : m_leaves)
-            largestLeaf = std::max(largestLeaf, static_cast<std::size_t>(m_nodes[l].end - m_nodes[l].begin));
-        scratch.leafDistances.resize(largestLeaf);
+    if (scratch.relative.empty()) {
+        int mostChunks = 1;
+        for (int l = 0; l < leafCount(); ++l)
+            mostChunks = std::max(mostChunks, m_leafFirstChunk[l + 1] - m_leafFirstChunk[l]);
+        scratch.masks.resize(static_cast<std::size_t>(mostChunks));
+        scratch.sums.resize(static_cast<std::size_t>(mostChunks) * kLeafLanes);
+        scratch.relative.resize(static_cast<std::size_t>(f));
         scratch.active.resize(static_cast<std::size_t>(m_depth) + 2);
         scratch.boxDistances.resize(static_cast<std::size_t>(m_depth) + 2);
     }
@@ -244,7 +249,12 @@ void NeighbourTree::leafCandidates(int leaf, int k, Scratch& scratch,
         scratch.nearest[q].clear();
         all.push_back(q);
     }
-    Block block{m_leaves[leaf], own.begin, k, &m_rows[static_cast<std::size_t>(own.begin) * f], scratch, found};
+    const int stride = (m + kQueryLanes - 1) / kQueryLanes * kQueryLanes;
+    scratch.columns.assign(static_cast<std::size_t>(stride) * f, 0.0);
+    const double* const rows = &m_rows[static_cast<std::size_t>(own.begin) * f];
+    for (int q = 0; q < m; ++q)
+        for (int d = 0; d < f; ++d) scratch.columns[static_cast<std::size_t>(d) * stride + q] = rows[static_cast<std::size_t>(q) * f + d];
+    Block block{m_leaves[leaf], own.begin, k, rows, QueryColumns{scratch.columns.data(), stride, m, f}, scratch, found};
     // The leaf's own items first: every query starts with a near k-th distance.
     for (int q = 0; q < m; ++q) searchLeaf(own, q, block);
     search(0, 0, block);

@@ -105,6 +105,9 @@ TEST(NearestNeighbours, FollowTheRuleOnEveryMetricWithTiesAndDuplicates) {
         {"three tight groups far apart, 20-D", testing::gaussianTable(150, 20, 14, 1e7), 6},
         {"gaussian 18-D, huge values", scaled(gaussianTable(90, 18, 12), 1e300, 0), 4},
         {"gaussian 18-D, tiny values", scaled(gaussianTable(90, 18, 13), 1e-300, 0), 4},
+        {"gaussian 10-D, far from the origin", scaled(gaussianTable(300, 10, 15), 1e-3, 1e6), 8},
+        {"gaussian 8-D, huge values", scaled(gaussianTable(120, 8, 16), 1e300, 0), 5},
+        {"gaussian 6-D, tiny values", scaled(gaussianTable(120, 6, 17), 1e-300, 0), 5},
         {"k = items - 1", gaussianTable(12, 3, 6), 11},
         {"two points repeated, k below the copies", copiesTable(150, 8), 12},
         {"two points repeated, k above the copies", copiesTable(150, 9), 70},
@@ -114,13 +117,14 @@ TEST(NearestNeighbours, FollowTheRuleOnEveryMetricWithTiesAndDuplicates) {
             const DistanceRows rows(c.table, metric);
             if (rows.undefinedItem() >= 0) continue;  // an all-zero grid item under cosine
             const NeighbourLists expected = literalNeighbours(rows, c.k);
-            // Leaves of one or a few items put equal distances in different leaves,
+            // Leaves of one or a few items put equal distances in different leaves
+            // (leaves of up to 70 end in part of a chunk of the vector kernels),
             // blocks of a few items (a count of items no multiple of them) put them in
             // different products, and three threads split the items where two do not.
             struct Blocks {
                 int leafItems, productQueries, productItems;
             };
-            for (const Blocks blocks : {Blocks{1, 1, 1}, Blocks{3, 7, 5}, Blocks{64, 256, 512}}) {
+            for (const Blocks blocks : {Blocks{1, 1, 1}, Blocks{3, 7, 5}, Blocks{70, 256, 512}}) {
                 for (int threads : {1, 2, 3}) {
                     NeighbourSearchSettings settings;
                     settings.k = c.k;
