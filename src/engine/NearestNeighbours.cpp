@@ -17,7 +17,6 @@
 #include <hnswlib/hnswlib.h>
 
 #include "engine/NeighbourTree.h"
-#include "engine/ProductSearch.h"
 #include "engine/StartTask.h"
 
 namespace pxc {
@@ -65,16 +64,8 @@ NeighbourLists emptyLists(int n, int k) {
     return lists;
 }
 
-bool treeServes(const DistanceRows& rows) {
-    return rows.metric() != DistanceMetric::Chebyshev && rows.features() <= kTreeFeatures;
-}
-
-// Euclidean, cosine and correlation order neighbours by a plain Euclidean distance,
-// which is a matrix product away; Manhattan and Chebyshev are not.
-bool productsServe(const DistanceRows& rows) {
-    return rows.metric() == DistanceMetric::Euclidean || rows.metric() == DistanceMetric::Cosine ||
-           rows.metric() == DistanceMetric::Correlation;
-}
+// Chebyshev's distance is no sum over the features: the tree's bounds do not serve it.
+bool treeServes(const DistanceRows& rows) { return rows.metric() != DistanceMetric::Chebyshev; }
 
 // The metric's own distances of the gathered candidates decide, by the rule.
 void decide(const DistanceRows& rows, int i, std::vector<Candidate>& candidates, NeighbourLists& lists) {
@@ -109,31 +100,7 @@ NeighbourLists treeNeighbours(const DistanceRows& rows, const NeighbourSearchSet
 }  // namespace
 
 const char* exactSearchMethod(const DistanceRows& rows) {
-    if (treeServes(rows)) return "k-d tree";
-    return productsServe(rows) ? "matrix products" : "all pairs";
-}
-
-NeighbourLists exactNeighboursByProducts(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
-    const int n = rows.items();
-    ProductSearchLayout layout;
-    layout.items = n;
-    layout.features = rows.features();
-    layout.queryBlock = settings.productQueries;
-    layout.itemBlock = settings.productItems;
-    const ProductSearch search(rows.searchCoordinates(), layout);
-    NeighbourLists lists = emptyLists(n, settings.k);
-    const int blocks = (n + search.queryBlock() - 1) / search.queryBlock();
-    overBlocks(blocks, threadCount(settings.threads, n), [&](int firstBlock, int lastBlock) {
-        ProductSearch::Scratch scratch;
-        std::vector<std::vector<Candidate>> found;
-        for (int block = firstBlock; block < lastBlock; ++block) {
-            const int first = block * search.queryBlock();
-            const int last = std::min(n, first + search.queryBlock());
-            search.blockCandidates(first, last, settings.k, scratch, found);
-            for (int i = first; i < last; ++i) decide(rows, i, found[i - first], lists);
-        }
-    });
-    return lists;
+    return treeServes(rows) ? "k-d tree" : "all pairs";
 }
 
 NeighbourLists exactNeighboursByRows(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
@@ -154,8 +121,7 @@ NeighbourLists exactNeighboursByRows(const DistanceRows& rows, const NeighbourSe
 }
 
 NeighbourLists exactNeighbours(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
-    if (!treeServes(rows))
-        return productsServe(rows) ? exactNeighboursByProducts(rows, settings) : exactNeighboursByRows(rows, settings);
+    if (!treeServes(rows)) return exactNeighboursByRows(rows, settings);
     if (rows.metric() == DistanceMetric::Manhattan) return treeNeighbours<TreeNorm::Manhattan>(rows, settings);
     return treeNeighbours<TreeNorm::SquaredEuclidean>(rows, settings);
 }

@@ -5,12 +5,12 @@
 // smallest distance d(i, j) under the metric, exactly as pxc distances computes it;
 // equal distances go to the lower item number. An exact duplicate is a neighbour at
 // distance 0. Exact search uses a k-d tree (NeighbourTree) for Euclidean, Manhattan,
-// cosine and correlation on up to kTreeFeatures features; above that, matrix products
-// of blocks of items (ProductSearch) for Euclidean, cosine and correlation, and
-// otherwise compares every pair, on all cores. The tree's and the products' own
-// distances only gather candidates (with a margin for rounding); the metric's
-// distances decide. Each item's
-// list depends on that item alone, so any number of threads gives the same lists.
+// cosine and correlation at any number of features (its leaves' single-precision
+// distances outpace a search over all pairs even where the tree prunes little), and
+// compares every pair for Chebyshev, on all cores. The tree's own distances only
+// gather candidates (with a margin for rounding); the metric's distances decide. Each
+// item's list depends on that item alone, so any number of threads gives the same
+// lists.
 //
 // Approximate search (hnswlib, Euclidean, cosine and correlation only) is asked for
 // explicitly; its recall against exact search is measured on a sample of items.
@@ -21,26 +21,17 @@
 
 namespace pxc {
 
-// Up to this many features the exact search uses the k-d tree.
-constexpr int kTreeFeatures = 16;
-
 struct NeighbourSearchSettings {
     int k = 10;
     int threads = 0;  // 0: one per core
     int leafItems = 128;  // the k-d tree's leaves hold at most this many items
-    int productQueries = 256;  // matrix products: queries searched together
-    int productItems = 512;    // matrix products: items in one product
 };
 
 // The exact neighbours of every item (see above). Needs k < items.
 NeighbourLists exactNeighbours(const DistanceRows& rows, const NeighbourSearchSettings& settings);
-// The same by comparing every pair (the method above kTreeFeatures).
+// The same by comparing every pair (the method for Chebyshev).
 NeighbourLists exactNeighboursByRows(const DistanceRows& rows, const NeighbourSearchSettings& settings);
-// The same from matrix products (the method above kTreeFeatures for Euclidean, cosine
-// and correlation).
-NeighbourLists exactNeighboursByProducts(const DistanceRows& rows, const NeighbourSearchSettings& settings);
-// Which exact method exactNeighbours uses for these rows: "k-d tree", "matrix products"
-// or "all pairs".
+// Which exact method exactNeighbours uses for these rows: "k-d tree" or "all pairs".
 const char* exactSearchMethod(const DistanceRows& rows);
 
 // True when the approximate search serves the metric.

@@ -14,9 +14,11 @@ namespace pxc {
 
 namespace {
 
-// Beyond this gap to a leaf's centre (query's plus item's) single precision is not
-// used: summed squares stay far below the largest float.
+// Beyond this gap to a leaf's centre (query's plus item's), or where f times its
+// square passes kSafeSquares, single precision is not used: summed squares stay far
+// below the largest float.
 constexpr double kSafeSpread = 1e17;
+constexpr double kSafeSquares = 1e37;
 // The share of a distance given up so that the bounds need no square root.
 constexpr double kShare = 0x1p-10;
 
@@ -252,7 +254,7 @@ float sumThreshold(double bound, const SumBounds& bounds) {
 SumBounds screenLeaf(const LeafVisit& visit, const LeafFindings& out, KernelLevel level) {
     const int f = visit.leaf.features;
     const double spread = visit.radius + relativeQuery(visit.query, visit.centre, f, out.relative);
-    if (!(spread < kSafeSpread)) return SumBounds{};
+    if (!(spread < kSafeSpread && spread * spread * f < kSafeSquares)) return SumBounds{};
     const SumBounds bounds = sumBounds(spread, f, visit.squared);
     const ChunkWork work{visit.leaf.values, f, out.relative, sumThreshold(visit.bound, bounds), visit.squared, out.sums,
                          out.masks};

@@ -21,7 +21,7 @@ struct PointsNeighboursRequest {
 struct PointsNeighboursResult {
     bool ok = false;
     std::string error;   // one line naming the file (and line) at fault
-    std::string method;  // "k-d tree", "matrix products", "all pairs" or "HNSW (approximate)"
+    std::string method;  // "k-d tree", "all pairs" or "HNSW (approximate)"
     RecallSample recall; // measured when approximate
 };
 

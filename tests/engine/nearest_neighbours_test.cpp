@@ -1,6 +1,6 @@
 // Each item's k nearest neighbours from its features against a literal search over all
 // pairs (every distance of the matrix, sorted): every metric, tables full of equal
-// distances and exact duplicates, on the k-d tree, on matrix products of blocks and on
+// distances and exact duplicates, on the k-d tree (at any number of features) and on
 // the search over all pairs.
 #include <gtest/gtest.h>
 
@@ -76,9 +76,10 @@ FeatureTable gaussianTable(int items, int features, unsigned seed) {
     return testing::gaussianTable(items, features, seed, 4.0);
 }
 
-// Every value multiplied by `scale` and moved by `offset`: far from the origin the
-// products' |x|^2 + |y|^2 - 2 x.y lose most of their digits to cancellation; at the
-// ends of the range of double their squares would overflow or vanish.
+// Every value multiplied by `scale` and moved by `offset`: far from the origin single
+// precision keeps none of the gaps between near items unless it is taken relative to a
+// leaf's centre; at the ends of the range of double their squares would overflow or
+// vanish.
 FeatureTable scaled(FeatureTable table, double scale, double offset) {
     for (double& v : table.values) v = v * scale + offset;
     return table;
@@ -99,8 +100,9 @@ TEST(NearestNeighbours, FollowTheRuleOnEveryMetricWithTiesAndDuplicates) {
         {"grid 3-D", gridTable(250, 3, 2), 10},
         {"grid 5-D, k = 1", gridTable(200, 5, 3), 1},
         {"gaussian 4-D", gaussianTable(400, 4, 4), 7},
-        {"gaussian 20-D (above the tree)", gaussianTable(150, 20, 5), 6},
-        {"grid 17-D, equal distances across blocks", gridTable(230, 17, 10), 9},
+        {"gaussian 20-D", gaussianTable(150, 20, 5), 6},
+        {"gaussian 100-D", gaussianTable(150, 100, 18), 6},
+        {"grid 17-D, equal distances across leaves", gridTable(230, 17, 10), 9},
         {"gaussian 24-D, far from the origin", scaled(gaussianTable(120, 24, 11), 1e-3, 1e6), 5},
         {"three tight groups far apart, 20-D", testing::gaussianTable(150, 20, 14, 1e7), 6},
         {"gaussian 18-D, huge values", scaled(gaussianTable(90, 18, 12), 1e300, 0), 4},
@@ -118,25 +120,18 @@ TEST(NearestNeighbours, FollowTheRuleOnEveryMetricWithTiesAndDuplicates) {
             if (rows.undefinedItem() >= 0) continue;  // an all-zero grid item under cosine
             const NeighbourLists expected = literalNeighbours(rows, c.k);
             // Leaves of one or a few items put equal distances in different leaves
-            // (leaves of up to 70 end in part of a chunk of the vector kernels),
-            // blocks of a few items (a count of items no multiple of them) put them in
-            // different products, and three threads split the items where two do not.
-            struct Blocks {
-                int leafItems, productQueries, productItems;
-            };
-            for (const Blocks blocks : {Blocks{1, 1, 1}, Blocks{3, 7, 5}, Blocks{70, 256, 512}}) {
+            // (leaves of up to 70 end in part of a chunk of the vector kernels), and
+            // three threads split the items where two do not.
+            for (const int leafItems : {1, 3, 70}) {
                 for (int threads : {1, 2, 3}) {
                     NeighbourSearchSettings settings;
                     settings.k = c.k;
                     settings.threads = threads;
-                    settings.leafItems = blocks.leafItems;
-                    settings.productQueries = blocks.productQueries;
-                    settings.productItems = blocks.productItems;
+                    settings.leafItems = leafItems;
                     const NeighbourLists found = exactNeighbours(rows, settings);
                     EXPECT_EQ(found.index, expected.index)
                         << c.name << ", " << distanceMetricName(metric) << ", " << exactSearchMethod(rows)
-                        << ", blocks of " << blocks.leafItems << "/" << blocks.productQueries << "/"
-                        << blocks.productItems << ", " << threads << " threads";
+                        << ", leaves of " << leafItems << ", " << threads << " threads";
                     EXPECT_EQ(found.distance, expected.distance) << c.name << ", " << distanceMetricName(metric);
                 }
             }
@@ -146,13 +141,6 @@ TEST(NearestNeighbours, FollowTheRuleOnEveryMetricWithTiesAndDuplicates) {
                 settings.threads = threads;
                 const NeighbourLists byRows = exactNeighboursByRows(rows, settings);
                 EXPECT_EQ(byRows.index, expected.index) << c.name << ", " << distanceMetricName(metric);
-                // The products serve any number of features for these metrics.
-                if (metric == DistanceMetric::Manhattan || metric == DistanceMetric::Chebyshev) continue;
-                settings.productQueries = 4;
-                settings.productItems = 9;
-                const NeighbourLists byProducts = exactNeighboursByProducts(rows, settings);
-                EXPECT_EQ(byProducts.index, expected.index) << c.name << ", " << distanceMetricName(metric) << ", products";
-                EXPECT_EQ(byProducts.distance, expected.distance) << c.name << ", " << distanceMetricName(metric);
             }
         }
     }
