@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/UnitScale.h"
@@ -249,6 +250,29 @@ double DistanceRows::pair(int i, int j) const {
     }
     if (isAngular(m_metric)) return std::max(0.0, 1.0 - acc / (m_norms[i] * m_norms[j]));
     return acc;
+}
+
+bool DistanceRows::storedAlike(int i, int j) const {
+    const std::size_t n = static_cast<std::size_t>(m_items);
+    for (int f = 0; f < m_features; ++f)
+        if (std::memcmp(&m_columns[f * n + i], &m_columns[f * n + j], sizeof(double)) != 0) return false;
+    // The norms follow from the stored values; compared all the same, as pair() reads them.
+    return m_norms.empty() || std::memcmp(&m_norms[i], &m_norms[j], sizeof(double)) == 0;
+}
+
+std::vector<std::uint64_t> DistanceRows::storedHashes() const {
+    const std::size_t n = static_cast<std::size_t>(m_items);
+    // FNV-1a over each value's bits, feature by feature (each column read in order).
+    std::vector<std::uint64_t> hashes(n, 14695981039346656037ull);
+    for (int f = 0; f < m_features; ++f) {
+        const double* const column = &m_columns[f * n];
+        for (std::size_t j = 0; j < n; ++j) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &column[j], sizeof bits);
+            hashes[j] = (hashes[j] ^ bits) * 1099511628211ull;
+        }
+    }
+    return hashes;
 }
 
 std::vector<double> DistanceRows::searchCoordinates() const {

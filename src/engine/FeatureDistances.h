@@ -2,6 +2,7 @@
 // Distances between items given by feature vectors (one row of numbers per item):
 // the metric, the optional standardisation of the columns, and one row of the
 // distance matrix at a time, so a large matrix never has to be held whole.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ public:
     std::vector<double> searchCoordinates() const;
     int features() const { return m_features; }
     DistanceMetric metric() const { return m_metric; }
+    // True when items i and j are stored bit for bit alike: every item's distance to i
+    // is then the very value of its distance to j.
+    bool storedAlike(int i, int j) const;
+    // A hash of each item's stored values: equal for items stored alike.
+    std::vector<std::uint64_t> storedHashes() const;
 
 private:
     // Euclidean: keeps the items row by row when the table holds values so large or

@@ -73,25 +73,95 @@ void decide(const DistanceRows& rows, int i, std::vector<Candidate>& candidates,
     keepBest(candidates, i, lists);
 }
 
+// Items stored alike are at the same distance from every item, so among each other
+// they rank by item number: beyond the first k + 1 of them (k + 1, as an item is not
+// its own neighbour) none is anyone's neighbour. The tree holds only the others, so a
+// table of many copies of a few rows is searched as fast as its distinct rows.
+struct SearchedItems {
+    std::vector<int> items;      // the items the tree holds, ascending
+    std::vector<int> firstCopy;  // per item: the lowest item stored alike (itself when first)
+};
+
+SearchedItems searchedItems(const DistanceRows& rows, int k) {
+    const int n = rows.items();
+    const std::vector<std::uint64_t> hashes = rows.storedHashes();
+    std::vector<int> byHash(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) byHash[i] = i;
+    std::sort(byHash.begin(), byHash.end(),
+              [&](int a, int b) { return hashes[a] < hashes[b] || (hashes[a] == hashes[b] && a < b); });
+    SearchedItems searched;
+    searched.firstCopy.resize(static_cast<std::size_t>(n));
+    std::vector<char> kept(static_cast<std::size_t>(n), 1);
+    std::vector<std::pair<int, int>> firsts;  // within a run of equal hashes: first item, copies so far
+    for (std::size_t at = 0; at < byHash.size();) {
+        std::size_t end = at;
+        while (end < byHash.size() && hashes[byHash[end]] == hashes[byHash[at]]) ++end;
+        firsts.clear();
+        for (std::size_t p = at; p < end; ++p) {
+            const int i = byHash[p];  // ascending within the run
+            auto group = std::find_if(firsts.begin(), firsts.end(),
+                                      [&](const std::pair<int, int>& g) { return rows.storedAlike(g.first, i); });
+            if (group == firsts.end()) {
+                firsts.push_back({i, 1});
+                searched.firstCopy[i] = i;
+            } else {
+                searched.firstCopy[i] = group->first;
+                kept[i] = ++group->second <= k + 1;
+            }
+        }
+        at = end;
+    }
+    for (int i = 0; i < n; ++i)
+        if (kept[i]) searched.items.push_back(i);
+    return searched;
+}
+
 template <TreeNorm norm>
 NeighbourLists treeNeighbours(const DistanceRows& rows, const NeighbourSearchSettings& settings) {
     const int n = rows.items();
+    const int f = rows.features();
+    const SearchedItems searched = searchedItems(rows, settings.k);
+    std::vector<double> coordinates = rows.searchCoordinates();
+    const int held = static_cast<int>(searched.items.size());
+    if (held < n) {
+        for (int t = 0; t < held; ++t)
+            std::copy_n(&coordinates[static_cast<std::size_t>(searched.items[t]) * f], f,
+                        &coordinates[static_cast<std::size_t>(t) * f]);
+        coordinates.resize(static_cast<std::size_t>(held) * f);
+    }
     NeighbourTreeLayout layout;
-    layout.items = n;
-    layout.features = rows.features();
+    layout.items = held;
+    layout.features = f;
     layout.norm = norm;
     layout.leafSize = settings.leafItems;
-    const NeighbourTree tree(rows.searchCoordinates(), layout);
+    const NeighbourTree tree(coordinates, layout);
+    coordinates = std::vector<double>();
     NeighbourLists lists = emptyLists(n, settings.k);
-    overBlocks(tree.leafCount(), threadCount(settings.threads, n), [&](int first, int last) {
+    const int threads = threadCount(settings.threads, n);
+    overBlocks(tree.leafCount(), threads, [&](int first, int last) {
         NeighbourTree::Scratch scratch;
         std::vector<std::vector<Candidate>> found;
         for (int leaf = first; leaf < last; ++leaf) {
             tree.leafCandidates(leaf, settings.k, scratch, found);
             for (int at = tree.leafBegin(leaf); at < tree.leafBegin(leaf + 1); ++at) {
-                const int i = tree.order()[at];
-                decide(rows, i, found[at - tree.leafBegin(leaf)], lists);
+                std::vector<Candidate>& candidates = found[at - tree.leafBegin(leaf)];
+                for (Candidate& c : candidates) c.j = searched.items[c.j];
+                decide(rows, searched.items[tree.order()[at]], candidates, lists);
             }
+        }
+    });
+    if (held == n) return lists;
+    // A copy the tree does not hold has the neighbours of its first copy, with that
+    // copy among them in its turn: the others of its k best are in the first copy's list.
+    overBlocks(n, threads, [&](int first, int last) {
+        std::vector<Candidate> candidates;
+        for (int i = first; i < last; ++i) {
+            const int copy = searched.firstCopy[i];
+            if (copy == i || std::binary_search(searched.items.begin(), searched.items.end(), i)) continue;
+            candidates.assign(1, Candidate{0.0, copy});
+            for (int rank = 0; rank < settings.k; ++rank)
+                candidates.push_back({0.0, lists.index[static_cast<std::size_t>(copy) * settings.k + rank]});
+            decide(rows, i, candidates, lists);
         }
     });
     return lists;

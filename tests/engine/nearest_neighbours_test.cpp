@@ -52,25 +52,38 @@ FeatureTable gridTable(int items, int features, unsigned seed) {
     return table;
 }
 
-// Two points each repeated many times (more than a leaf of the tree holds), among
-// scattered ones: long runs of equal distances, decided by item number alone.
-FeatureTable copiesTable(int items, unsigned seed) {
+// Two rows repeated many times among scattered items: item i takes the first row when
+// i % period < firstCopies, the second when below firstCopies + secondCopies. Long runs
+// of equal distances, decided by item number alone; copies beyond the first k + 1 of a
+// row are no one's neighbour.
+struct Repeats {
+    std::vector<double> first, second;
+    int period, firstCopies, secondCopies;
+};
+
+FeatureTable copiesTable(int items, unsigned seed, const Repeats& repeats) {
     std::mt19937 engine(seed);
     std::normal_distribution<double> scatter(0.0, 3.0);
     FeatureTable table;
     table.items = items;
-    table.features = 3;
+    table.features = static_cast<int>(repeats.first.size());
     for (int i = 0; i < items; ++i) {
-        if (i % 5 < 2) {
-            table.values.insert(table.values.end(), {1.0, 2.0, 3.0});
-        } else if (i % 5 < 4) {
-            table.values.insert(table.values.end(), {-2.0, 0.5, 4.0});
+        const int phase = i % repeats.period;
+        if (phase < repeats.firstCopies) {
+            table.values.insert(table.values.end(), repeats.first.begin(), repeats.first.end());
+        } else if (phase < repeats.firstCopies + repeats.secondCopies) {
+            table.values.insert(table.values.end(), repeats.second.begin(), repeats.second.end());
         } else {
-            for (int f = 0; f < 3; ++f) table.values.push_back(scatter(engine));
+            for (int f = 0; f < table.features; ++f) table.values.push_back(scatter(engine));
         }
     }
     return table;
 }
+
+// Two points, each repeated more often than a leaf of the tree holds.
+const Repeats kTwoPoints{{1.0, 2.0, 3.0}, {-2.0, 0.5, 4.0}, 5, 2, 2};
+// One row and three times it (the same direction: alike for cosine up to rounding).
+const Repeats kRowAndThriceIt{{0.5, -1.25, 2.0, 3.0}, {1.5, -3.75, 6.0, 9.0}, 6, 3, 2};
 
 FeatureTable gaussianTable(int items, int features, unsigned seed) {
     return testing::gaussianTable(items, features, seed, 4.0);
@@ -111,8 +124,9 @@ TEST(NearestNeighbours, FollowTheRuleOnEveryMetricWithTiesAndDuplicates) {
         {"gaussian 8-D, huge values", scaled(gaussianTable(120, 8, 16), 1e300, 0), 5},
         {"gaussian 6-D, tiny values", scaled(gaussianTable(120, 6, 17), 1e-300, 0), 5},
         {"k = items - 1", gaussianTable(12, 3, 6), 11},
-        {"two points repeated, k below the copies", copiesTable(150, 8), 12},
-        {"two points repeated, k above the copies", copiesTable(150, 9), 70},
+        {"two points repeated, k below the copies", copiesTable(150, 8, kTwoPoints), 12},
+        {"two points repeated, k above the copies", copiesTable(150, 9, kTwoPoints), 70},
+        {"one row and three times it, hundreds of copies", copiesTable(420, 19, kRowAndThriceIt), 4},
     };
     for (const TableCase& c : cases) {
         for (DistanceMetric metric : kMetrics) {
