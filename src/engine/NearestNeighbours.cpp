@@ -79,6 +79,7 @@ void decide(const DistanceRows& rows, int i, std::vector<Candidate>& candidates,
 // table of many copies of a few rows is searched as fast as its distinct rows.
 struct SearchedItems {
     std::vector<int> items;      // the items the tree holds, ascending
+    std::vector<char> held;      // per item: whether the tree holds it
     std::vector<int> firstCopy;  // per item: the lowest item stored alike (itself when first)
 };
 
@@ -91,7 +92,7 @@ SearchedItems searchedItems(const DistanceRows& rows, int k) {
               [&](int a, int b) { return hashes[a] < hashes[b] || (hashes[a] == hashes[b] && a < b); });
     SearchedItems searched;
     searched.firstCopy.resize(static_cast<std::size_t>(n));
-    std::vector<char> kept(static_cast<std::size_t>(n), 1);
+    searched.held.assign(static_cast<std::size_t>(n), 1);
     std::vector<std::pair<int, int>> firsts;  // within a run of equal hashes: first item, copies so far
     for (std::size_t at = 0; at < byHash.size();) {
         std::size_t end = at;
@@ -106,13 +107,13 @@ SearchedItems searchedItems(const DistanceRows& rows, int k) {
                 searched.firstCopy[i] = i;
             } else {
                 searched.firstCopy[i] = group->first;
-                kept[i] = ++group->second <= k + 1;
+                searched.held[i] = ++group->second <= k + 1;
             }
         }
         at = end;
     }
     for (int i = 0; i < n; ++i)
-        if (kept[i]) searched.items.push_back(i);
+        if (searched.held[i]) searched.items.push_back(i);
     return searched;
 }
 
@@ -156,8 +157,8 @@ NeighbourLists treeNeighbours(const DistanceRows& rows, const NeighbourSearchSet
     overBlocks(n, threads, [&](int first, int last) {
         std::vector<Candidate> candidates;
         for (int i = first; i < last; ++i) {
+            if (searched.held[i]) continue;
             const int copy = searched.firstCopy[i];
-            if (copy == i || std::binary_search(searched.items.begin(), searched.items.end(), i)) continue;
             candidates.assign(1, Candidate{0.0, copy});
             for (int rank = 0; rank < settings.k; ++rank)
                 candidates.push_back({0.0, lists.index[static_cast<std::size_t>(copy) * settings.k + rank]});

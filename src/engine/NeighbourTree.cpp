@@ -90,15 +90,8 @@ void NeighbourTree::storeLeaf(int leaf) {
     }
     m_leafRadii[leaf] = radius;
     float* const chunks = m_leafChunks.data() + static_cast<std::size_t>(m_leafFirstChunk[leaf]) * f * kLeafLanes;
-    for (int t = 0; t < node.end - node.begin; ++t) {
-        const double* const x = &m_rows[static_cast<std::size_t>(node.begin + t) * f];
-        float* const item = chunks + static_cast<std::size_t>(t / kLeafLanes) * f * kLeafLanes + t % kLeafLanes;
-        // Beyond single precision's range the filter lets every item pass unread.
-        for (int d = 0; d < f; ++d) {
-            const double gap = x[d] - centre[d];
-            item[d * kLeafLanes] = std::fabs(gap) < 1e30 ? static_cast<float>(gap) : 0.0f;
-        }
-    }
+    for (int t = 0; t < node.end - node.begin; ++t)
+        storeLeafItem(chunks, f, t, &m_rows[static_cast<std::size_t>(node.begin + t) * f], centre);
 }
 
 void NeighbourTree::setBox(int node, int begin, int end, const std::vector<double>& coordinates) {

@@ -2,7 +2,7 @@
 // A k-d tree that gathers the candidates for each item's k nearest neighbours under
 // the plain Euclidean or the sum of absolute differences of its coordinates.
 //
-// Built for searching every item of a large table in low dimensions: each node keeps
+// Built for searching every item of a large table: each node keeps
 // the tight box of its items (so a query skips every node whose box lies beyond its
 // current k-th distance), and the items of a leaf are searched together, leaf after
 // leaf in the tree's order, so a leaf they meet is read from memory once for all of
@@ -78,8 +78,9 @@ public:
     // The candidates for the k nearest neighbours of each item of a leaf (the item
     // itself left out) into found[t] for the item at place leafBegin(leaf) + t: every
     // item that may be within the margin of the k-th smallest tree distance, with a
-    // lower bound of its tree distance, in no particular order. The leaf's items are searched together, so a
-    // leaf they all meet is read once for all of them. Needs k < items.
+    // lower bound of its tree distance, in no particular order. The leaf's items are
+    // searched together, so a leaf they all meet is read once for all of them. Needs
+    // k < items.
     void leafCandidates(int leaf, int k, Scratch& scratch, std::vector<std::vector<NeighbourCandidate>>& found) const;
 
 private:

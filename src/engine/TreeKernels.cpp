@@ -51,13 +51,17 @@ void boxesPlain(const QueryColumns& queries, const ChildBoxes& boxes, bool squar
     boxesWith<double>(queries, boxes, squared, first, second);
 }
 
+// A gap to a leaf's centre in single precision; beyond the safe spread (where no visit
+// reads it) 0, keeping the conversion within the range of float.
+float singleGap(double gap) { return std::fabs(gap) < kSafeSpread ? static_cast<float>(gap) : 0.0f; }
+
 // The query's coordinates minus the centre, in single precision, and the largest gap.
 double relativeQuery(const double* query, const double* centre, int f, float* relative) {
     double reach = 0.0;
     for (int d = 0; d < f; ++d) {
         const double gap = query[d] - centre[d];
         reach = std::max(reach, std::fabs(gap));
-        relative[d] = std::fabs(gap) < kSafeSpread ? static_cast<float>(gap) : 0.0f;
+        relative[d] = singleGap(gap);
     }
     return reach;
 }
@@ -250,6 +254,11 @@ float sumThreshold(double bound, const SumBounds& bounds) {
 }
 
 }  // namespace
+
+void storeLeafItem(float* chunks, int features, int t, const double* item, const double* centre) {
+    float* const at = chunks + static_cast<std::size_t>(t / kLeafLanes) * features * kLeafLanes + t % kLeafLanes;
+    for (int d = 0; d < features; ++d) at[d * kLeafLanes] = singleGap(item[d] - centre[d]);
+}
 
 SumBounds screenLeaf(const LeafVisit& visit, const LeafFindings& out, KernelLevel level) {
     const int f = visit.leaf.features;

@@ -54,6 +54,11 @@ struct LeafChunks {
     int features;
 };
 
+// Writes item t of a leaf (its coordinates `item`, features of them) relative to the
+// leaf's centre into the leaf's chunks. Gaps too large for single precision are
+// stored as 0: a visit that far out measures in double precision instead.
+void storeLeafItem(float* chunks, int features, int t, const double* item, const double* centre);
+
 struct LeafVisit {
     LeafChunks leaf;
     const double* query;   // the query's coordinates

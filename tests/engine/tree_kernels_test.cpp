@@ -52,9 +52,7 @@ Leaf makeLeaf(const LeafCase& c, std::mt19937& engine) {
     leaf.chunkCount = (c.items + kLeafLanes - 1) / kLeafLanes;
     leaf.chunks.assign(static_cast<std::size_t>(leaf.chunkCount) * f * kLeafLanes, std::nanf(""));
     for (int i = 0; i < c.items; ++i)
-        for (int d = 0; d < f; ++d)
-            leaf.chunks.data()[(static_cast<std::size_t>(i / kLeafLanes) * f + d) * kLeafLanes + i % kLeafLanes] =
-                static_cast<float>(leaf.rows[static_cast<std::size_t>(i) * f + d] - leaf.centre[d]);
+        storeLeafItem(leaf.chunks.data(), f, i, &leaf.rows[static_cast<std::size_t>(i) * f], leaf.centre.data());
     return leaf;
 }
 
